@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+namespace vorna {
+
+// A process-wide, grow-only byte buffer (the text and work buffers).
+struct GrowBuffer {
+  char* data = nullptr;
+  int32_t capacity = 0;
+};
+
+constexpr int32_t DEFAULT_BUFFER_EXTRA = 128;
+
+// Bytes a request needs: size + extra, where an extra of 0 stands for 128.
+// Returns -1 when the sum does not fit a signed 32-bit count (or size is negative).
+int32_t BufferBytesNeeded(int32_t size, int32_t extra);
+
+// Creates the buffer with `bytes` of storage holding an empty string. 1 on success, 0 on failure.
+int CreateGrowBuffer(GrowBuffer& buffer, int32_t bytes);
+
+// Makes the buffer hold at least size + extra bytes (extra 0 means 128), growing it to exactly
+// that many bytes with realloc and keeping its contents. Never shrinks. 1 when the buffer is
+// usable, 0 when the storage cannot be had (the buffer then keeps its old storage).
+int EnsureGrowBuffer(GrowBuffer& buffer, int32_t size, int32_t extra);
+
+// Releases the storage.
+void ReleaseGrowBuffer(GrowBuffer& buffer);
+
+}  // namespace vorna
