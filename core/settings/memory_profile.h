@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/settings/profile_file.h"
+
+namespace vorna {
+
+// An INI file held in memory that answers like the Windows private-profile calls:
+// - section and key names match without regard to case; only the first section of a name is
+//   searched, and in it the first key of a name wins;
+// - names and values lose the blanks, tabs and other white space around them; a value enclosed
+//   in a matching pair of single or double quotation marks loses the marks;
+// - an absent key (or a line with that name but no "=") gives the absent value, without its
+//   trailing blanks; every answer is cut at `longest` characters;
+// - a line "[name]" starts a section; lines before the first section belong to no section;
+//   any other line without "=" (a comment, a broken header, binary noise) is kept but never
+//   matches a key that has a value;
+// - a write replaces the first matching key's value, or appends the key at the end of the first
+//   matching section, or appends a new section at the end of the file; it creates the file.
+class MemoryProfile : public ProfileFile {
+ public:
+  MemoryProfile();                                // no file
+  explicit MemoryProfile(const std::string& text);  // a file with this content
+
+  std::string Read(const char* section, const char* key, const char* absentValue,
+                   size_t longest) override;
+  void Write(const char* section, const char* key, const char* value) override;
+  bool Exists() override;
+
+  // The file as it would stand on disk (CR LF line ends, a blank line between sections).
+  std::string Text() const;
+
+  // Every write made through Write, in order.
+  struct WriteRecord {
+    std::string section, key, value;
+  };
+  const std::vector<WriteRecord>& Writes() const { return writes_; }
+  void ClearWrites() { writes_.clear(); }
+
+  // The key names of the first section of that name, in file order.
+  std::vector<std::string> Keys(const char* section) const;
+
+ private:
+  struct Entry {
+    std::string name;
+    std::string value;
+    bool hasValue = false;
+  };
+  struct Section {
+    std::string name;
+    bool named = false;
+    std::vector<Entry> entries;
+  };
+
+  Section* FindSection(const char* name);
+  const Section* FindSection(const char* name) const;
+
+  std::vector<Section> sections_;
+  std::vector<WriteRecord> writes_;
+  bool exists_ = false;
+};
+
+}  // namespace vorna

@@ -1,0 +1,7 @@
+#include "core/settings/profile_file.h"
+
+namespace vorna {
+
+ProfileFile::~ProfileFile() = default;
+
+}  // namespace vorna

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace vorna {
+
+// The settings file as the program sees it: one private profile (INI) file, read and written a
+// key at a time. The Windows side implements it with GetPrivateProfileStringA,
+// WritePrivateProfileStringA and GetFileAttributesA; MemoryProfile is an in-memory stand-in.
+class ProfileFile {
+ public:
+  virtual ~ProfileFile();
+
+  // The value of key in section, or absentValue when the key is not there. Section and key match
+  // without regard to case. At most `longest` characters are returned (the platform call reads
+  // into a buffer of longest + 1 bytes and cuts a longer value there).
+  virtual std::string Read(const char* section, const char* key, const char* absentValue,
+                           size_t longest) = 0;
+
+  // Writes key=value into section, creating the key, the section or the file as needed.
+  // A failed write is not reported.
+  virtual void Write(const char* section, const char* key, const char* value) = 0;
+
+  // Whether the file exists (its attributes can be read).
+  virtual bool Exists() = 0;
+};
+
+}  // namespace vorna
