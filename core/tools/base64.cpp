@@ -1,0 +1,216 @@
+#include "core/tools/base64.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/tools/line_buffer.h"
+
+namespace vorna {
+namespace {
+
+constexpr std::array<int8_t, 256> MakeBase64Table() {
+  std::array<int8_t, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = static_cast<int8_t>(BASE64_STOP);
+  for (int k = 0; k < 26; ++k) {
+    table['A' + k] = static_cast<int8_t>(k);
+    table['a' + k] = static_cast<int8_t>(26 + k);
+  }
+  for (int k = 0; k < 10; ++k) table['0' + k] = static_cast<int8_t>(52 + k);
+  table['+'] = 62;
+  table['/'] = 63;
+  table['\t'] = table['\n'] = table['\r'] = table[' '] = static_cast<int8_t>(BASE64_SKIP);
+  return table;
+}
+
+constexpr std::array<int8_t, 256> BASE64_VALUES = MakeBase64Table();
+
+inline int32_t ValueOf(const unsigned char* s, size_t i) { return BASE64_VALUES[s[i]]; }
+
+// True when the LF at s[i] is followed by LF or CR inside the text (a blank line ends a block).
+inline bool BlankLineFollows(const unsigned char* s, size_t i, size_t length) {
+  return i + 1 < length && (s[i + 1] == '\n' || s[i + 1] == '\r');
+}
+
+// The characters a block starting at text[0] consumes, without decoding it (for blocks that are
+// dropped anyway).
+size_t MeasureBase64Block(const char* text, size_t length) {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+  size_t i = 0;
+  for (;;) {
+    while (i + 4 <= length && (ValueOf(s, i) | ValueOf(s, i + 1) | ValueOf(s, i + 2) | ValueOf(s, i + 3)) >= 0) i += 4;
+    if (i >= length) return i + 1;
+    int32_t v = ValueOf(s, i);
+    if (v == BASE64_STOP) return i + 1;
+    if (v == BASE64_SKIP && s[i] == '\n' && BlankLineFollows(s, i, length)) return i + 1;
+    ++i;
+  }
+}
+
+// Words that steer the dropping of bodies in the text conversion.
+constexpr int WORD_NEXT = 1, WORD_CRYPTO = 2, WORD_IMAGE = 4;
+constexpr const char* MARKER_WORDS[3] = {"next", "crypto", "image"};
+
+struct MarkerFinder {
+  unsigned char fold[256];
+  unsigned char firstOf[256];  // bit set of the words whose first letter folds like the byte
+
+  explicit MarkerFinder(const unsigned char* caseFold) {
+    for (int b = 0; b < 256; ++b) {
+      fold[b] = caseFold ? caseFold[b]
+                         : static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+    }
+    for (int b = 0; b < 256; ++b) {
+      firstOf[b] = 0;
+      for (int w = 0; w < 3; ++w) {
+        if (fold[b] == fold[static_cast<unsigned char>(MARKER_WORDS[w][0])]) firstOf[b] |= static_cast<unsigned char>(1 << w);
+      }
+    }
+  }
+
+  bool MatchesAt(const unsigned char* s, size_t i, size_t n, const char* word) const {
+    for (size_t k = 0; word[k]; ++k) {
+      if (i + k >= n || fold[s[i + k]] != fold[static_cast<unsigned char>(word[k])]) return false;
+    }
+    return true;
+  }
+
+  // The set of words that occur in line[0..n).
+  int WordsIn(const char* line, size_t n) const {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(line);
+    int found = 0;
+    for (size_t i = 0; i < n; ++i) {
+      unsigned char candidates = firstOf[s[i]];
+      if (!candidates) continue;
+      for (int w = 0; w < 3; ++w) {
+        if ((candidates & (1 << w)) && !(found & (1 << w)) && MatchesAt(s, i, n, MARKER_WORDS[w])) found |= 1 << w;
+      }
+      if (found == (WORD_NEXT | WORD_CRYPTO | WORD_IMAGE)) break;
+    }
+    return found;
+  }
+};
+
+// A line (from its start up to its LF, n characters, CR counted) is decoded when it has at least
+// 4 characters, does not start with CR or LF, and every character before its first CR or LF
+// passes IsBase64Char (on the last line, without LF, every character).
+bool IsBase64Line(const char* line, size_t n, bool hasLf) {
+  if (n < 4 || line[0] == '\r') return false;
+  for (size_t k = 0; k < n; ++k) {
+    if (line[k] == '\r' && hasLf) return true;
+    if (!IsBase64Char(line[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t Base64Value(unsigned char c) { return BASE64_VALUES[c]; }
+
+bool IsBase64Char(char c) {
+  return BASE64_VALUES[static_cast<unsigned char>(c)] >= 0 || c == '=';
+}
+
+int DecodeBase64Block(const char* text, size_t length, char* output, size_t* consumed,
+                      size_t* produced, bool* discardBlocks) {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+  uint32_t accumulator = 0;
+  unsigned pending = 0;  // bits decoded but not yet written, below 8 between characters
+  size_t i = 0, out = 0;
+  for (;;) {
+    // Four alphabet characters give three bytes whatever is pending; when none of them is zero
+    // the zero test below cannot fire, so they go in one step.
+    while (i + 4 <= length) {
+      int32_t a = ValueOf(s, i), b = ValueOf(s, i + 1), c = ValueOf(s, i + 2), d = ValueOf(s, i + 3);
+      if ((a | b | c | d) < 0) break;
+      uint32_t next = (accumulator << 24) | static_cast<uint32_t>(a << 18 | b << 12 | c << 6 | d);
+      uint32_t bits = next >> pending;
+      unsigned char b0 = static_cast<unsigned char>(bits >> 16);
+      unsigned char b1 = static_cast<unsigned char>(bits >> 8);
+      unsigned char b2 = static_cast<unsigned char>(bits);
+      if (!b0 || !b1 || !b2) break;
+      output[out] = static_cast<char>(b0);
+      output[out + 1] = static_cast<char>(b1);
+      output[out + 2] = static_cast<char>(b2);
+      out += 3;
+      accumulator = next;
+      i += 4;
+    }
+    if (i >= length) {  // the end of the text stops the block and counts as a character
+      ++i;
+      break;
+    }
+    int32_t v = ValueOf(s, i);
+    if (v >= 0) {
+      accumulator = (accumulator << 6) | static_cast<uint32_t>(v);
+      pending += 6;
+      if (pending >= 8) {
+        pending -= 8;
+        uint32_t shifted = accumulator >> pending;
+        output[out++] = static_cast<char>(shifted & 0xFF);
+        if (shifted == 0) *discardBlocks = true;
+      }
+      ++i;
+    } else if (v == BASE64_SKIP) {
+      bool stop = s[i] == '\n' && BlankLineFollows(s, i, length);
+      ++i;
+      if (stop) break;
+    } else {
+      ++i;
+      break;
+    }
+  }
+  output[out] = 0;
+  *consumed += i;
+  *produced += out;
+  return 1;
+}
+
+size_t DecodeBase64FileBytes(const char* text, size_t length, char* output) {
+  size_t consumed = 0, produced = 0;
+  bool discard = false;
+  DecodeBase64Block(text, length, output, &consumed, &produced, &discard);
+  return produced;
+}
+
+size_t DecodeBase64Text(const char* source, size_t length, char* output,
+                        const unsigned char* caseFold) {
+  MarkerFinder markers(caseFold);
+  bool discardBlocks = false;
+  size_t read = 0, write = 0;
+  while (read < length) {
+    const void* hit = std::memchr(source + read, '\n', length - read);
+    bool hasLf = hit != nullptr;
+    size_t lineEnd = hasLf ? static_cast<size_t>(static_cast<const char*>(hit) - source) : length;
+    size_t n = lineEnd - read;
+    int words = markers.WordsIn(source + read, n);
+    if (words & WORD_NEXT) discardBlocks = false;
+    if (words & (WORD_CRYPTO | WORD_IMAGE)) discardBlocks = true;
+    if (n > LINE_BUFFER_SIZE || !IsBase64Line(source + read, n, hasLf)) {
+      size_t copied = n + (hasLf ? 1 : 0);
+      std::memmove(output + write, source + read, copied);
+      write += copied;
+      read += copied;
+      continue;
+    }
+    size_t consumed = 0, produced = 0;
+    if (discardBlocks) {
+      consumed = MeasureBase64Block(source + read, length - read);
+    } else {
+      DecodeBase64Block(source + read, length - read, output + write, &consumed, &produced,
+                        &discardBlocks);
+    }
+    if (consumed % 2 == 1 && consumed > 1) --consumed;
+    read += consumed;
+    if (!discardBlocks) {
+      char* block = output + write;
+      for (size_t k = 0; k < produced; ++k) {
+        if (!block[k]) block[k] = ' ';  // a zero byte would end the text in the edit view
+      }
+      write += produced;
+    }
+  }
+  output[write] = 0;
+  return write;
+}
+
+}  // namespace vorna

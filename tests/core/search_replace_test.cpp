@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "core/search/case_fold.h"
+#include "core/search/replace_all.h"
+
+namespace vorna {
+namespace {
+
+// The plain scan over zero-terminated text: the folded first byte, then the rest.
+const char* PlainFindNoCase(const char* text, const char* pattern, const CaseFoldTable& fold) {
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
+  size_t n = std::strlen(text), m = std::strlen(pattern);
+  if (n < m) return nullptr;
+  for (;;) {
+    while (fold.lower[*t] != fold.lower[p[0]]) {
+      ++t;
+      if (--n < m) return nullptr;
+    }
+    size_t j = 0;
+    while (j < m && fold.lower[t[j]] == fold.lower[p[j]]) ++j;
+    if (j == m) return reinterpret_cast<const char*>(t);
+    ++t;
+    if (--n < m) return nullptr;
+  }
+}
+
+// The Replace command step by step, on a string standing in for the edit view: FindInView in
+// counting mode and ReplaceNext, repeated while ReplaceNext answers 1.
+struct LiteralReplace {
+  std::string view;
+  std::string searchText, replaceText;
+  bool matchCase = false;
+  const CaseFoldTable* fold = nullptr;
+  int32_t searchPos = 0;
+  int32_t replaceCount = 0, occurrenceBudget = -1, replaceLengthLimit = 0, replaceDelta = 0;
+  int beeps = 0;
+  int32_t selStart = 0, selEnd = 0;
+
+  const char* Search(const char* text) const {
+    return matchCase ? std::strstr(text, searchText.c_str())
+                     : PlainFindNoCase(text, searchText.c_str(), *fold);
+  }
+
+  int FindInView(int32_t& pos, bool counting) {
+    std::string work = view;  // the copy in the work buffer
+    if (counting && occurrenceBudget < 0) {
+      if (searchText.empty()) return -1;
+      const char* p = work.c_str();
+      while ((p = Search(p)) != nullptr) {
+        ++occurrenceBudget;
+        p += searchText.size();
+      }
+    }
+    const char* hit = Search(work.c_str() + pos);
+    if (!hit && pos != 0) {
+      pos = 0;
+      hit = Search(work.c_str());
+      ++beeps;
+    }
+    if (!hit) return 0;
+    int32_t start = static_cast<int32_t>(hit - work.c_str());
+    pos = start + static_cast<int32_t>(searchText.size());
+    selStart = start;
+    selEnd = pos;
+    return 1;
+  }
+
+  int ReplaceNext(int32_t& pos) {
+    int r = FindInView(pos, true);
+    if (r < 1) return r;
+    view.replace(selStart, selEnd - selStart, replaceText);
+    selStart = selEnd = selStart + static_cast<int32_t>(replaceText.size());
+    ++replaceCount;
+    pos += replaceDelta;
+    if (replaceCount > replaceLengthLimit) return 0;
+    if (replaceCount > occurrenceBudget) return 0;
+    return 1;
+  }
+
+  // The command from a selection ending at pos; gives the last ReplaceNext answer.
+  int Run(int32_t pos) {
+    searchPos = pos;
+    selStart = selEnd = pos;
+    replaceCount = 0;
+    occurrenceBudget = -1;
+    replaceLengthLimit = static_cast<int32_t>(view.size());
+    replaceDelta = static_cast<int32_t>(replaceText.size()) - static_cast<int32_t>(searchText.size());
+    int r;
+    while ((r = ReplaceNext(searchPos)) > 0) {
+    }
+    return r;
+  }
+};
+
+struct ReplaceCase {
+  const char* name;
+  const char* text;
+  size_t pos;
+  const char* pattern;
+  const char* replacement;
+  bool matchCase;
+  const char* expectedText;  // the text after the command
+  size_t count;
+  size_t caret;
+  int beeps;
+};
+
+TEST(ReplaceAllTest, Cases) {
+  const CaseFoldTable western = WesternCaseFoldTable();
+  const ReplaceCase cases[] = {
+      {"second occurrence after the wrap", "a b a", 2, "a", "aa", true, "aa b aa", 2, 2, 1},
+      {"from the start: no wrap", "a b a", 0, "a", "aa", true, "aa b aa", 2, 7, 0},
+      {"empty replacement deletes all", "one two one two", 5, "two", "", true, "one  one ", 2, 4, 1},
+      {"no occurrence from the middle beeps", "abc", 1, "x", "y", true, "abc", 0, 0, 1},
+      {"no occurrence from 0 is silent", "abc", 0, "x", "y", true, "abc", 0, 0, 0},
+      {"without case, accented capitals", "\xC9t\xE9 \xE9T\xC9", 0, "\xE9t\xE9", "x", false,
+       "x x", 2, 3, 0},
+      {"with case, capitals stay", "Aa aA", 0, "a", "b", true, "Ab bA", 2, 4, 0},
+      {"count taken at the start bounds a growing text", "aaaa", 0, "aa", "aaa", true, "aaaaaa",
+       2, 6, 0},
+      {"start right before the only occurrence", "xa", 1, "a", "ab", true,
+       "xab", 1, 3, 0},
+      {"empty pattern does nothing", "abc", 1, "", "y", true, "abc", 0, 0, 0},
+  };
+  for (const ReplaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReplaceAllResult r = ReplaceAll(c.text, std::strlen(c.text), c.pos, c.pattern,
+                                    std::strlen(c.pattern), c.replacement,
+                                    std::strlen(c.replacement), c.matchCase, western);
+    EXPECT_EQ(r.count, c.count);
+    EXPECT_EQ(r.beeps, c.beeps);
+    EXPECT_EQ(r.count > 0 ? r.text : std::string(c.text), c.expectedText);
+    if (c.count > 0) {
+      EXPECT_EQ(r.caret, c.caret);
+    }
+  }
+}
+
+// The whole command against the step-by-step loop on many small random cases: case-sensitive and
+// not, replacements holding the pattern, empty replacements, every kind of start position.
+TEST(ReplaceAllTest, AgreesWithTheStepByStepLoop) {
+  const CaseFoldTable western = WesternCaseFoldTable();
+  std::mt19937 rng(4242);
+  auto randomText = [&](const std::string& alphabet, size_t length) {
+    std::string s;
+    for (size_t i = 0; i < length; ++i) s += alphabet[rng() % alphabet.size()];
+    return s;
+  };
+  for (int round = 0; round < 40000; ++round) {
+    const bool matchCase = rng() % 2 == 0;
+    const std::string alphabet = matchCase ? "ab " : "aAb\xE9\xC9";
+    LiteralReplace literal;
+    literal.view = randomText(alphabet, rng() % 13);
+    literal.searchText = randomText(alphabet, 1 + rng() % 3);
+    switch (rng() % 4) {
+      case 0: literal.replaceText = ""; break;
+      case 1: literal.replaceText = randomText(alphabet, 1 + rng() % 4); break;
+      case 2: literal.replaceText = literal.searchText + randomText(alphabet, rng() % 2); break;
+      default: literal.replaceText = randomText(alphabet, rng() % 2) + literal.searchText; break;
+    }
+    literal.matchCase = matchCase;
+    literal.fold = &western;
+    const std::string original = literal.view;
+    int32_t pos;
+    switch (rng() % 3) {
+      case 0: pos = 0; break;
+      case 1: pos = static_cast<int32_t>(original.size()); break;
+      default: pos = static_cast<int32_t>(rng() % (original.size() + 1)); break;
+    }
+    literal.Run(pos);
+
+    ReplaceAllResult r = ReplaceAll(original.data(), original.size(), static_cast<size_t>(pos),
+                                    literal.searchText.data(), literal.searchText.size(),
+                                    literal.replaceText.data(), literal.replaceText.size(),
+                                    matchCase, western);
+    const std::string trace = "text \"" + original + "\" pos " + std::to_string(pos) + " \"" +
+                              literal.searchText + "\" -> \"" + literal.replaceText + "\"" +
+                              (matchCase ? " with case" : " without case");
+    ASSERT_EQ(r.result, 0) << trace;
+    ASSERT_EQ(r.count, static_cast<size_t>(literal.replaceCount)) << trace;
+    ASSERT_EQ(r.beeps, literal.beeps) << trace;
+    ASSERT_EQ(r.count > 0 ? r.text : original, literal.view) << trace;
+    if (r.count > 0) {
+      ASSERT_EQ(r.caret, static_cast<size_t>(literal.selEnd)) << trace;
+    }
+  }
+}
+
+// Larger texts with many occurrences and a start in the middle, against the same loop.
+TEST(ReplaceAllTest, AgreesOnLongerTexts) {
+  const CaseFoldTable western = WesternCaseFoldTable();
+  std::mt19937 rng(99);
+  for (int round = 0; round < 30; ++round) {
+    LiteralReplace literal;
+    for (int i = 0; i < 300; ++i) literal.view += (rng() % 5 == 0) ? "Word " : "other ";
+    literal.searchText = "word";
+    literal.replaceText = round % 3 == 0 ? "" : round % 3 == 1 ? "WORD word" : "w";
+    literal.fold = &western;
+    const std::string original = literal.view;
+    int32_t pos = static_cast<int32_t>(rng() % original.size());
+    literal.Run(pos);
+    ReplaceAllResult r = ReplaceAll(original.data(), original.size(), static_cast<size_t>(pos),
+                                    "word", 4, literal.replaceText.data(),
+                                    literal.replaceText.size(), false, western);
+    ASSERT_EQ(r.count, static_cast<size_t>(literal.replaceCount));
+    ASSERT_EQ(r.beeps, literal.beeps);
+    ASSERT_EQ(r.text, literal.view);
+    ASSERT_EQ(r.caret, static_cast<size_t>(literal.selEnd));
+  }
+}
+
+}  // namespace
+}  // namespace vorna

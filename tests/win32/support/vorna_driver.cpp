@@ -1,0 +1,244 @@
+#include "support/vorna_driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace vt {
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount() - start > timeoutMs) return condition();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+static void RemoveTree(const std::string& path) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string full = path + "\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(full);
+      } else {
+        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(full.c_str());
+      }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+TempFolder::TempFolder() {
+  char base[MAX_PATH];
+  GetTempPathA(sizeof base, base);
+  static unsigned counter = 0;
+  for (;;) {
+    char name[MAX_PATH];
+    std::snprintf(name, sizeof name, "%svorna-%lu-%u-%lu", base, GetCurrentProcessId(), ++counter, GetTickCount());
+    if (CreateDirectoryA(name, nullptr)) {
+      path_ = name;
+      break;
+    }
+  }
+}
+
+TempFolder::~TempFolder() { RemoveTree(path_); }
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string VornaExe() {
+  const char* configured = std::getenv("VORNA_EXE");
+  if (configured && *configured) {
+    std::string path = configured;
+    if (path[0] == '/') {  // a Unix path from CTest: Wine's drive Z: is the Unix root
+      for (char& c : path)
+        if (c == '/') c = '\\';
+      path = "Z:" + path;
+    }
+    return path;
+  }
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  std::string path = self;
+  return path.substr(0, path.find_last_of('\\') + 1) + "vorna.exe";
+}
+
+namespace {
+
+struct DialogSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK FindDialogOfProcess(HWND window, LPARAM parameter) {
+  DialogSearch* search = reinterpret_cast<DialogSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+  char className[64];
+  GetClassNameA(window, className, sizeof className);
+  if (std::strcmp(className, "#32770") != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+struct MainSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK FindMainOfProcess(HWND window, LPARAM parameter) {
+  MainSearch* search = reinterpret_cast<MainSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId) return TRUE;
+  char className[64];
+  GetClassNameA(window, className, sizeof className);
+  if (std::strcmp(className, "VORNA") != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND FindDialog(DWORD processId) {
+  DialogSearch search{processId, nullptr};
+  EnumWindows(FindDialogOfProcess, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForDialog(DWORD processId, DWORD timeoutMs) {
+  HWND dialog = nullptr;
+  WaitFor([&] { return (dialog = FindDialog(processId)) != nullptr; }, timeoutMs);
+  return dialog;
+}
+
+std::string WindowText(HWND window) {
+  char text[4096] = "";
+  SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+std::string DialogItemText(HWND dialog, int id) {
+  HWND item = GetDlgItem(dialog, id);
+  return item ? WindowText(item) : std::string();
+}
+
+std::string MessageBoxText(HWND box) { return DialogItemText(box, 65535); }
+
+void ClickButton(HWND dialog, int id) {
+  HWND button = GetDlgItem(dialog, id);
+  if (button)
+    PostMessageA(button, BM_CLICK, 0, 0);
+  else
+    PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0);
+}
+
+VornaProcess::VornaProcess(const std::string& folder, const std::string& arguments, const std::string& exeName) {
+  exePath_ = folder + "\\" + exeName;
+  CopyFileA(VornaExe().c_str(), exePath_.c_str(), FALSE);
+  std::string line = "\"" + exePath_ + "\"";
+  if (!arguments.empty()) line += " " + arguments;
+  std::vector<char> buffer(line.begin(), line.end());
+  buffer.push_back(0);
+  STARTUPINFOA startup;
+  std::memset(&startup, 0, sizeof startup);
+  startup.cb = sizeof startup;
+  CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info_);
+}
+
+VornaProcess::~VornaProcess() {
+  if (Running()) Kill();
+  if (info_.hProcess) CloseHandle(info_.hProcess);
+  if (info_.hThread) CloseHandle(info_.hThread);
+}
+
+HWND VornaProcess::WaitForMainWindow(DWORD timeoutMs) {
+  WaitFor(
+      [&] {
+        MainSearch search{info_.dwProcessId, nullptr};
+        EnumWindows(FindMainOfProcess, reinterpret_cast<LPARAM>(&search));
+        main_ = search.found;
+        return main_ != nullptr || !Running();
+      },
+      timeoutMs);
+  if (main_) WaitForInputIdle(info_.hProcess, timeoutMs);
+  return main_;
+}
+
+HWND VornaProcess::edit() const { return main_ ? GetDlgItem(main_, 400) : nullptr; }
+
+std::string VornaProcess::Text() const {
+  HWND view = edit();
+  if (!view) return std::string();
+  LRESULT length = SendMessageA(view, WM_GETTEXTLENGTH, 0, 0);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  SendMessageA(view, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+void VornaProcess::SetText(const std::string& text) {
+  SendMessageA(edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool VornaProcess::Modified() const { return SendMessageA(edit(), EM_GETMODIFY, 0, 0) != 0; }
+
+void VornaProcess::Selection(DWORD* start, DWORD* end) const {
+  *start = *end = 0;
+  SendMessageA(edit(), EM_GETSEL, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end));
+}
+
+std::string VornaProcess::Caption() const { return WindowText(main_); }
+
+void VornaProcess::Post(UINT id) { PostMessageA(main_, WM_COMMAND, id, 0); }
+
+void VornaProcess::Send(UINT id) { SendMessageA(main_, WM_COMMAND, id, 0); }
+
+bool VornaProcess::WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  return WaitFor(condition, timeoutMs);
+}
+
+DWORD VornaProcess::WaitForExit(DWORD timeoutMs) {
+  DWORD code = STILL_ACTIVE;
+  WaitFor([&] { return WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0; }, timeoutMs);
+  GetExitCodeProcess(info_.hProcess, &code);
+  return code;
+}
+
+bool VornaProcess::Running() const {
+  return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+void VornaProcess::Kill() {
+  TerminateProcess(info_.hProcess, 1);
+  WaitForSingleObject(info_.hProcess, 5000);
+}
+
+}  // namespace vt

@@ -1,0 +1,49 @@
+#include "app/app_state.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "settings/settings_state.h"
+
+HINSTANCE AppInstance;
+bool OsWin9x, OsWin98, OsWinME, OsNT4, OsWin2000Plus, OsVistaPlus;
+char ProgramDirectory[PATH_BUFFER];
+char ProgramDrive[8];
+char WindowsDirectory[PATH_BUFFER];
+char DocumentsDirectory[PATH_BUFFER];
+char SettingsFile[PATH_BUFFER];
+bool SettingsWritable;
+char WindowTitle[128];
+char AboutTitle[128];
+char AboutText[256];
+HWND MainWindow;
+HMENU MainMenu;
+int WordWrapSetting;
+bool ClosingFlag;
+bool ClosePromptQuiet;
+HICON TrayIconHandle;
+HMENU MRUSubMenus[32];
+HMENU MRUListsMenu;
+
+void InitAppState() {
+  AppInstance = nullptr;
+  OsWin9x = OsWin98 = OsWinME = OsNT4 = OsWin2000Plus = OsVistaPlus = false;
+  ProgramDirectory[0] = ProgramDrive[0] = WindowsDirectory[0] = DocumentsDirectory[0] = 0;
+  SettingsFile[0] = 0;
+  SettingsWritable = true;
+  WindowTitle[0] = AboutTitle[0] = AboutText[0] = 0;
+  MainWindow = nullptr;
+  MainMenu = nullptr;
+  WordWrapSetting = 0;
+  ClosingFlag = false;
+  ClosePromptQuiet = false;
+  TrayIconHandle = nullptr;
+  std::memset(MRUSubMenus, 0, sizeof MRUSubMenus);
+  MRUListsMenu = nullptr;
+}
+
+void BuildProgramTexts() {
+  std::snprintf(WindowTitle, sizeof WindowTitle, "%s %s", ProgramCaption, "v1.7");
+  std::snprintf(AboutTitle, sizeof AboutTitle, "%s", WindowTitle);
+  std::snprintf(AboutText, sizeof AboutText, "Small Text File Viewer\n\n%s %s", CreditLine1, CreditLine2);
+}

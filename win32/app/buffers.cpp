@@ -1,0 +1,25 @@
+#include "app/buffers.h"
+
+#include "app/message_boxes.h"
+
+vorna::GrowBuffer TextBufferStore;
+vorna::GrowBuffer WorkBufferStore;
+
+static int Ensure(vorna::GrowBuffer& buffer, int size, int extra) {
+  if (vorna::EnsureGrowBuffer(buffer, size, extra)) return 1;
+  ShowMemoryError();
+  return 0;
+}
+
+int EnsureTextBuffer(int size, int extra) { return Ensure(TextBufferStore, size, extra); }
+int EnsureWorkBuffer(int size, int extra) { return Ensure(WorkBufferStore, size, extra); }
+
+void CreateWorkingBuffers() {
+  vorna::CreateGrowBuffer(WorkBufferStore, 48000);
+  vorna::CreateGrowBuffer(TextBufferStore, 32000);
+}
+
+void ReleaseWorkingBuffers() {
+  vorna::ReleaseGrowBuffer(WorkBufferStore);
+  vorna::ReleaseGrowBuffer(TextBufferStore);
+}

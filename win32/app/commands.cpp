@@ -1,0 +1,216 @@
+#include "app/commands.h"
+
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "app/edit_view.h"
+#include "app/main_window.h"
+#include "app/status_bar.h"
+#include "appearance/appearance.h"
+#include "core/documents/paths.h"
+#include "documents/document_state.h"
+#include "documents/documents.h"
+#include "documents/recent_menus.h"
+#include "external/external_commands.h"
+#include "printing/printing.h"
+#include "resources/resource.h"
+#include "search/search_commands.h"
+#include "settings/settings_io.h"
+#include "settings/settings_state.h"
+#include "tools/tool_commands.h"
+
+void NewCommand() {
+  DocumentPath[0] = DocumentTitle[0] = 0;
+  LinuxFlag = false;
+  CheckFormatMenu(LinuxFlag);
+  CharTableMode = 0;
+  NulFlag = false;
+  SetWindowTextA(EditView, "");
+  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  UpdateStatusPosition();
+  UpdateCaption(DocumentPath);
+}
+
+void AboutCommand() {
+  char name[PATH_BUFFER];
+  char caption[PATH_BUFFER + 160];
+  if (ReadComputerName(name))
+    std::snprintf(caption, sizeof caption, "%s on %s", AboutTitle, name);
+  else
+    vorna::CopyBounded(caption, sizeof caption, AboutTitle);
+  MessageBoxA(MainWindow, AboutText, caption, MB_ICONINFORMATION);
+}
+
+void ExitCommand() { SendMessageA(MainWindow, WM_CLOSE, 0, 0); }
+
+void ReloadCommand() {
+  if (!DocumentPath[0]) return;
+  EditViewState(0);
+  ReloadFlag = true;
+  PostOpenRequest(DocumentPath, 7);
+}
+
+static void AfterSave() {
+  AddToPathList(DocumentPath, 7, RecentFiles);
+  BuildRecentMenu(MainMenu, 12);
+  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  UpdateCaption(DocumentPath);
+}
+
+void SaveCommand() {
+  if (SaveDocument(DocumentPath, 0)) AfterSave();
+}
+
+void SaveAsCommand() {
+  if (!SaveDocument(DocumentPath, 1)) return;
+  AfterSave();
+  NulFlag = false;
+}
+
+void DefaultsCommand() {
+  ResetSettings(true);
+  ApplyBackgroundColor();
+  ApplyEditFont(EditView);
+  RepaintEditView();
+}
+
+void IniFileCommand() { PostOpenRequest(SettingsFile, 8); }
+
+void CheckFormatMenu(bool linux) {
+  CheckMenuItem(MainMenu, IDM_FORMAT_LINUX, MF_BYCOMMAND | (linux ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(MainMenu, IDM_FORMAT_PC, MF_BYCOMMAND | (linux ? MF_UNCHECKED : MF_CHECKED));
+}
+
+void FormatPcCommand() {
+  LinuxFlag = false;
+  CheckFormatMenu(LinuxFlag);
+}
+
+void FormatLinuxCommand() {
+  LinuxFlag = true;
+  CheckFormatMenu(LinuxFlag);
+}
+
+void PropertiesCommand() {
+  if (!DocumentPath[0] || GetFileAttributesA(DocumentPath) == INVALID_FILE_ATTRIBUTES) return;
+  ShowFileProperties(DocumentPath);
+}
+
+void WordWrapCommand() {
+  WordWrapSetting = EditWrapping ? 0 : 1;
+  EditViewState(0);
+  EditView = RecreateEditView(EditView, WordWrapSetting);
+  EditViewState(1);
+  if (EditWrapping && StatusBarShown)
+    ToggleStatusBar();
+  else if (!EditWrapping && StatusBarSetting && !StatusBarShown)
+    ToggleStatusBar();
+  CheckWordWrapMenu(WordWrapSetting != 0);
+  SetFocus(EditView);
+  if (SettingsWritable) WriteIntSetting("USERDEFINED", "WordBreak", WordWrapSetting);
+}
+
+void StatusBarCommand() {
+  StatusBarShown = StatusBarSetting;
+  StatusBarSetting = !StatusBarSetting;
+  ToggleStatusBar();
+  if (!StatusBarShown) UpdateCaption(DocumentPath);
+}
+
+void AddFavoriteCommand() {
+  if (!DocumentPath[0]) return;
+  char path[PATH_BUFFER];
+  vorna::CopyBounded(path, sizeof path, DocumentPath);
+  AddToPathList(path, 24, Favorites);
+  BuildFavoritesMenu(MainMenu);
+  WriteFavorites();
+}
+
+namespace {
+
+struct Command {
+  UINT id;
+  void (*run)();
+};
+
+// Every menu command of the main window and the routine that carries it out.
+const Command CommandTable[] = {
+    {IDM_ADDFAVORITE, AddFavoriteCommand},
+    {IDM_NEW, NewCommand},
+    {IDM_OPEN, [] { LoadDocument(MainWindow); }},
+    {IDM_ABOUT, AboutCommand},
+    {IDM_EXIT, ExitCommand},
+    {IDM_BKCOLOR, ChooseBackgroundColorCommand},
+    {IDM_TEXTCOLOR, ChooseTextColorCommand},
+    {IDM_PRINTCHARS, PrintCharsCommand},
+    {IDM_RELOAD, ReloadCommand},
+    {IDM_SAVE, SaveCommand},
+    {IDM_DEFAULTS, DefaultsCommand},
+    {IDM_SAVEAS, SaveAsCommand},
+    {IDM_FIND, FindCommand},
+    {IDM_FINDNEXT, FindNextCommand},
+    {IDM_REPLACE, ReplaceCommand},
+    {IDM_PRINT, PrintCommand},
+    {IDM_REMOVEBREAKS, RemoveLineBreaks},
+    {IDM_INSERTBREAKS, InsertLineBreaks},
+    {IDM_REMOVEQUOTES, RemoveQuoteChars},
+    {IDM_DEFAULTFONT, ChooseDefaultFontCommand},
+    {IDM_SPECIALFONT, ChooseSpecialFontCommand},
+    {IDM_SPECIALTYPES, SpecialTypesCommand},
+    {IDM_NEWWINDOW, OpenNewWindow},
+    {IDM_INIFILE, IniFileCommand},
+    {IDM_STDOUT, [] { WriteToStdout(); }},
+    {IDM_ALIGNXML, AlignXmlText},
+    {IDM_FORMAT_PC, FormatPcCommand},
+    {IDM_FORMAT_LINUX, FormatLinuxCommand},
+    {IDM_PROPERTIES, PropertiesCommand},
+    {IDM_HTMLHEX, DecodeHtmlHex},
+    {IDM_SCRIPTHEX, [] { RunDecoder(0); }},
+    {IDM_BASE64, [] { RunDecoder(2); }},
+    {IDM_BASE64FILE, [] { RunDecoder(4); }},
+    {IDM_ROT13, [] { RunDecoder(3); }},
+    {IDM_WORDWRAP, WordWrapCommand},
+    {IDM_STATUSBAR, StatusBarCommand},
+    {IDM_GOTOLINE, GotoLineCommand},
+    {IDM_SHORTDATE, [] { InsertDate(true); }},
+    {IDM_LONGDATE, [] { InsertDate(false); }},
+};
+
+void OpenListEntry(UINT id, const char* path, int source, bool fromList) {
+  char label[PATH_BUFFER];
+  if (GetMenuStringA(MainMenu, id, label, sizeof label, MF_BYCOMMAND) <= 0) return;
+  FromListFlag = fromList;
+  PostOpenRequest(path, source);
+}
+
+}  // namespace
+
+void RunCommand(UINT id) {
+  if (id >= IDM_INSERT_FIRST && id <= IDM_INSERT_LAST) {
+    TypeText(InsertStrings[id - IDM_INSERT_FIRST]);
+    return;
+  }
+  if (id >= IDM_MRU_FIRST && id <= IDM_MRU_LAST) {
+    char text[PATH_BUFFER] = "";
+    GetMenuStringA(MainMenu, id, text, sizeof text, MF_BYCOMMAND);
+    if (text[0] && text[0] != '(') {
+      FromListFlag = false;
+      PostOpenRequest(text, 6);
+    }
+    return;
+  }
+  if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
+    OpenListEntry(id, RecentFiles[id - IDM_RECENT_FIRST], 4, true);
+    return;
+  }
+  if (id >= IDM_FAVORITE_FIRST && id <= IDM_FAVORITE_LAST) {
+    OpenListEntry(id, Favorites[id - IDM_FAVORITE_FIRST], 5, true);
+    return;
+  }
+  for (const Command& command : CommandTable) {
+    if (command.id == id) {
+      command.run();
+      return;
+    }
+  }
+}

@@ -1,0 +1,248 @@
+#include "app/main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_state.h"
+#include "app/buffers.h"
+#include "app/commands.h"
+#include "app/edit_view.h"
+#include "app/status_bar.h"
+#include "appearance/appearance.h"
+#include "core/documents/paths.h"
+#include "documents/document_state.h"
+#include "documents/documents.h"
+#include "documents/recent_menus.h"
+#include "external/external_commands.h"
+#include "resources/resource.h"
+#include "settings/settings_io.h"
+#include "settings/settings_state.h"
+
+namespace {
+
+LRESULT OnCreate(HWND window) {
+  MainWindow = window;
+  StatusBar = CreateStatusBar(window);
+  DragAcceptFiles(window, TRUE);
+  if (OpenSource == 1 && WordWrapSetting != 0) {
+    IsSpecialFontFile(DocumentPath);
+    if (NfoDizFile) WordWrapSetting = 2;
+  }
+  EditView = CreateEditView(nullptr, 1, 1, WordWrapSetting);
+  InitEditFonts(EditView);
+  CreateWorkingBuffers();
+  MainMenu = GetMenu(window);
+  BuildRecentMenu(MainMenu, 12);
+  if (OsWin9x || OsNT4 || OsVistaPlus)
+    MRUListsEnabled = false;
+  else if (MRUListsEnabled)
+    ShowMRUListsMenu(true);
+  BuildFavoritesMenu(MainMenu);
+  BuildInsertMenuLabels();
+  SetRotate13Label();
+  CheckFormatMenu(LinuxFlag);
+  CheckStatusBarMenu();
+  CheckWordWrapMenu(WordWrapSetting != 0);
+  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  if (OpenSource == 1) {
+    OpenSource = 2;
+    vorna::CopyBounded(PendingOpenPath, sizeof PendingOpenPath, DocumentPath);
+    PostMessageA(window, WM_COMMAND, IDM_OPEN, 0);
+  }
+  return 0;
+}
+
+void OnSize(WPARAM wParam, LPARAM lParam) {
+  int width = LOWORD(lParam), height = HIWORD(lParam);
+  if (StatusBar && StatusBarShown) {
+    int barHeight = LayoutStatusBar(wParam, lParam);
+    MoveWindow(EditView, 0, 0, width, height - barHeight, TRUE);
+    if (!StatusTextsFilled) {
+      StatusTextsFilled = true;
+      UpdateStatusPosition();
+      UpdateCaption(DocumentPath);
+    }
+  } else if (EditView) {
+    MoveWindow(EditView, 0, 0, width, height, TRUE);
+  }
+}
+
+void OnActivate(WPARAM wParam) {
+  if (LOWORD(wParam) != WA_INACTIVE && GetForegroundWindow() == MainWindow && EditView && IsWindow(EditView))
+    SetFocus(EditView);
+}
+
+void OnKeyDown(WPARAM key) {
+  if (key == VK_ESCAPE || (key == VK_F4 && (GetKeyState(VK_MENU) & 0x8000)))
+    PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+}
+
+bool OnSysCommand(WPARAM command) {
+  if ((command & 0xFFF0) != SC_MINIMIZE) return false;
+  ShowWindow(MainWindow, SW_HIDE);
+  AddTrayIcon();
+  return true;
+}
+
+void OnTimer(WPARAM id) {
+  if (id != CLOSE_PROMPT_TIMER) return;
+  KillTimer(MainWindow, CLOSE_PROMPT_TIMER);
+  ClosePromptQuiet = false;
+}
+
+void OnInitMenuPopup(WPARAM menu) {
+  if (MRUListsMenu && reinterpret_cast<HMENU>(menu) == MRUListsMenu && !OsWin9x) FillMRUListsMenu();
+}
+
+void OnMenuSelect(WPARAM wParam) {
+  if (!StatusBarShown || !StatusBarSetting || !StatusBar) return;
+  UINT id = LOWORD(wParam);
+  char label[260];
+  const char* path = nullptr;
+  if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) path = RecentFiles[id - IDM_RECENT_FIRST];
+  if (id >= IDM_FAVORITE_FIRST && id <= IDM_FAVORITE_LAST) path = Favorites[id - IDM_FAVORITE_FIRST];
+  if (path && GetMenuStringA(MainMenu, id, label, sizeof label, MF_BYCOMMAND) > 0)
+    SendMessageA(StatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(path));
+}
+
+void OnDropFiles(WPARAM wParam) {
+  HDROP drop = reinterpret_cast<HDROP>(wParam);
+  char name[PATH_BUFFER] = "";
+  DragQueryFileA(drop, 0, name, sizeof name);
+  if (name[0]) PostOpenRequest(name, 3);
+  DragFinish(drop);
+}
+
+void OnClose() {
+  ClosingFlag = true;
+  int answer = IDYES;
+  if (SendMessageA(EditView, EM_GETMODIFY, 0, 0) && !ClosePromptQuiet) {
+    char question[700];
+    int mode;
+    if (DocumentPath[0] && DocumentTitle[0]) {
+      std::snprintf(question, sizeof question, " %s to %s ?", "Save modified Text ", DocumentTitle);
+      mode = 0;
+    } else {
+      std::snprintf(question, sizeof question, "   %s ?", "Save modified Text ");
+      mode = 1;
+    }
+    answer = MessageBoxA(MainWindow, question, ProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES) {
+      if (!SaveDocument(DocumentPath, mode)) {
+        if (mode == 0 && NulFlag) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+        ClosingFlag = false;
+        return;
+      }
+      SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+      if (mode == 1) {
+        AddToPathList(DocumentPath, 7, RecentFiles);
+        BuildRecentMenu(MainMenu, 12);
+      }
+    } else {
+      SetTimer(MainWindow, CLOSE_PROMPT_TIMER, 500, nullptr);
+      ClosePromptQuiet = true;
+    }
+  }
+  if (answer == IDCANCEL) {
+    ClosingFlag = false;
+    return;
+  }
+  DestroyWindow(MainWindow);
+}
+
+void OnDestroy() {
+  ClosingFlag = true;
+  if (BackgroundBrush) {
+    DeleteObject(BackgroundBrush);
+    BackgroundBrush = nullptr;
+  }
+  ReleaseWorkingBuffers();
+  if (ClosePromptQuiet) {
+    KillTimer(MainWindow, CLOSE_PROMPT_TIMER);
+    ClosePromptQuiet = false;
+  }
+  RemoveTrayIcon();
+  for (HMENU& menu : MRUSubMenus) {
+    if (menu) DestroyMenu(menu);
+    menu = nullptr;
+  }
+  if (MRUListsMenu) {
+    DestroyMenu(MRUListsMenu);
+    MRUListsMenu = nullptr;
+  }
+  SaveSettings();
+  if (EditFont) {
+    DeleteObject(EditFont);
+    EditFont = nullptr;
+  }
+  PostQuitMessage(0);
+}
+
+void OnTrayNotify(LPARAM lParam) {
+  if (lParam == WM_LBUTTONUP || lParam == WM_LBUTTONDBLCLK) ShowWindow(MainWindow, SW_SHOW);
+}
+
+void CreateListMenus() {
+  for (HMENU& menu : MRUSubMenus) menu = CreatePopupMenu();
+}
+
+void FillTrayData(NOTIFYICONDATAA& data) {
+  std::memset(&data, 0, sizeof data);
+  data.cbSize = 88;
+  data.hWnd = MainWindow;
+  data.uID = ID_TRAYICON;
+  data.hIcon = TrayIconHandle;
+}
+
+}  // namespace
+
+void AddTrayIcon() {
+  NOTIFYICONDATAA data;
+  FillTrayData(data);
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = UM_TRAYNOTIFY;
+  vorna::CopyBounded(data.szTip, 64, ProgramCaption);
+  Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void RemoveTrayIcon() {
+  NOTIFYICONDATAA data;
+  FillTrayData(data);
+  Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void CheckWordWrapMenu(bool on) {
+  CheckMenuItem(MainMenu, IDM_WORDWRAP, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  UINT state = MF_BYCOMMAND | (on ? MF_GRAYED : MF_ENABLED);
+  EnableMenuItem(MainMenu, IDM_STATUSBAR, state);
+  EnableMenuItem(MainMenu, IDM_GOTOLINE, state);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
+  switch (message) {
+    case WM_CREATE: return OnCreate(window);
+    case WM_SIZE: OnSize(wParam, lParam); return 0;
+    case WM_ACTIVATE: OnActivate(wParam); return 0;
+    case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
+      return OnCtlColor(reinterpret_cast<HDC>(wParam));
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: OnKeyDown(wParam); return 0;
+    case WM_SYSCOMMAND: if (OnSysCommand(wParam)) return 0; break;
+    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_INITMENUPOPUP: OnInitMenuPopup(wParam); return 0;
+    case WM_MENUSELECT: OnMenuSelect(wParam); return 0;
+    case WM_DROPFILES: OnDropFiles(wParam); return 0;
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_DESTROY: OnDestroy(); return 0;
+    case WM_COMMAND: RunCommand(LOWORD(wParam)); return 0;
+    case UM_TRAYNOTIFY: OnTrayNotify(lParam); return 0;
+    case UM_CREATELISTMENUS: CreateListMenus(); return 0;
+    case UM_EXPLOREFOLDER: ExploreDocumentFolder(); return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+} catch (...) {
+  return 0;
+}

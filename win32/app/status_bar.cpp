@@ -1,0 +1,99 @@
+#include "app/status_bar.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "app/edit_view.h"
+#include "resources/resource.h"
+#include "settings/settings_io.h"
+
+HWND StatusBar;
+WNDPROC StatusBarClassProc;
+bool StatusBarSetting;
+bool StatusBarShown;
+int StatusBarParts[2];
+bool StatusTextsFilled;
+
+void InitStatusBarState() {
+  StatusBar = nullptr;
+  StatusBarClassProc = nullptr;
+  StatusBarSetting = true;
+  StatusBarShown = true;
+  StatusBarParts[0] = StatusBarParts[1] = 0;
+  StatusTextsFilled = false;
+}
+
+HWND CreateStatusBar(HWND parent) {
+  LONG style = WS_CHILD | (StatusBarShown ? WS_VISIBLE : 0);
+  HWND bar = CreateStatusWindowA(style, "", parent, ID_STATUSBAR);
+  if (bar)
+    StatusBarClassProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusBarProc)));
+  return bar;
+}
+
+LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
+  if (message == WM_LBUTTONDBLCLK && StatusBarShown) {
+    POINT cursor;
+    RECT bar;
+    GetCursorPos(&cursor);
+    GetWindowRect(window, &bar);
+    WPARAM command = (cursor.x - bar.left > StatusBarParts[0]) ? IDM_GOTOLINE : IDM_OPEN;
+    PostMessageA(MainWindow, WM_COMMAND, command, 0);
+  }
+  return CallWindowProcA(StatusBarClassProc, window, message, wParam, lParam);
+} catch (...) {
+  return 0;
+}
+
+void SetStatusText(int part, const char* text) {
+  if (!StatusBarShown || !StatusBarSetting || !StatusBar || StatusBarParts[0] == 0) return;
+  SendMessageA(StatusBar, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
+}
+
+void UpdateStatusPosition() {
+  if (!StatusBarShown || !StatusBar || StatusBarParts[0] == 0) return;
+  int line, column;
+  GetCaretLineColumn(&line, &column);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%d", line + 1, column + 1);
+  SendMessageA(StatusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(text));
+}
+
+void CheckStatusBarMenu() {
+  CheckMenuItem(MainMenu, IDM_STATUSBAR, MF_BYCOMMAND | (StatusBarSetting ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void ToggleStatusBar() {
+  RECT window, bar;
+  GetWindowRect(MainWindow, &window);
+  GetClientRect(StatusBar, &bar);
+  int h = bar.bottom;
+  if (StatusBarShown) {
+    StatusBarShown = false;
+    window.bottom -= h;
+    ShowWindow(StatusBar, SW_HIDE);
+  } else {
+    StatusBarShown = true;
+    window.bottom += h;
+    StatusTextsFilled = false;
+    ShowWindow(StatusBar, SW_SHOWNORMAL);
+  }
+  MoveWindow(MainWindow, window.left, window.top, window.right - window.left, window.bottom - window.top, TRUE);
+  CheckStatusBarMenu();
+  if (SettingsWritable) WriteIntSetting("USERDEFINED", "Statusbar", StatusBarSetting ? 1 : 0);
+}
+
+int LayoutStatusBar(WPARAM wParam, LPARAM lParam) {
+  SendMessageA(StatusBar, WM_SIZE, wParam, lParam);
+  RECT bar;
+  GetClientRect(StatusBar, &bar);
+  int width = LOWORD(lParam);
+  StatusBarParts[0] = width * 6 / 7;
+  StatusBarParts[1] = width;
+  if (width < 2) StatusBarParts[0] = 0;  // too narrow to write into: texts come with the next layout
+  SendMessageA(StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(StatusBarParts));
+  return bar.bottom;
+}

@@ -1,0 +1,163 @@
+#include <windows.h>
+#include <commdlg.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_state.h"
+#include "app/buffers.h"
+#include "app/edit_view.h"
+#include "app/message_boxes.h"
+#include "app/status_bar.h"
+#include "appearance/appearance.h"
+#include "core/documents/line_endings.h"
+#include "core/documents/paths.h"
+#include "documents/document_state.h"
+#include "documents/documents.h"
+#include "documents/recent_menus.h"
+#include "external/run_program.h"
+#include "settings/settings_io.h"
+#include "settings/settings_state.h"
+#include "tools/tool_commands.h"
+
+// Largest file the 32-bit program takes in: the raw bytes and the converted text (up to twice
+// the size) must both fit signed 32-bit buffer sizes.
+constexpr long long MAX_LOADABLE_SIZE = 0x3FFFFF00LL;
+
+namespace {
+
+bool ShowOpenDialog() {
+  char file[PATH_BUFFER];
+  vorna::CopyBounded(file, sizeof file, PendingOpenPath);
+  if (file[0]) {
+    vorna::DirectoryOfPath(OpenDirectory, file);
+    if (OpenDirectory[0]) vorna::FileNameOfPath(file);
+  } else {
+    CheckPathReachable(OpenDirectory);
+  }
+  char filter[1024];
+  BuildFileFilter(filter);
+  OPENFILENAMEA dialog;
+  PrepareFileDialog(dialog, file, filter, 0);
+  if (!GetOpenFileNameA(&dialog)) return false;
+  vorna::CopyBounded(PendingOpenPath, sizeof PendingOpenPath, file);
+  return true;
+}
+
+void TakeRequestedPath() {
+  if (PendingOpenPath[0] == '"') {
+    std::memmove(PendingOpenPath, PendingOpenPath + 1, std::strlen(PendingOpenPath));
+    char* closing = std::strrchr(PendingOpenPath, '"');
+    if (closing) *closing = 0;
+  }
+  DocumentTitle[0] = 0;
+  const char* slash = std::strrchr(PendingOpenPath, '\\');
+  if (slash) vorna::CopyBounded(DocumentTitle, sizeof DocumentTitle, slash + 1);
+}
+
+void ShowOpenFailure() {
+  char text[PATH_BUFFER + 64];
+  std::snprintf(text, sizeof text, "Could not open file     \n%s !", PendingOpenPath);
+  MessageBoxA(MainWindow, text, ProgramCaption, MB_ICONINFORMATION);
+}
+
+// Reads the file whole into TextBuffer and converts it into WorkBuffer. Returns the converted
+// length, or -1 when the request ends here (message shown, or handed off).
+long ReadAndConvert(FILE* file) {
+  long long size = _filelengthi64(_fileno(file));
+  if (size < 0) size = 0;
+  if (size > LARGE_FILE_LIMIT && !OsWin2000Plus) {
+    std::fclose(file);
+    SetFocus(EditView);
+    HandOffLargeFile(PendingOpenPath);
+    return -1;
+  }
+  if (size > MAX_LOADABLE_SIZE) {
+    std::fclose(file);
+    ShowMemoryError();
+    return -1;
+  }
+  int bytes = static_cast<int>(size);
+  if (!EnsureTextBuffer(bytes + 1)) {
+    std::fclose(file);
+    return -1;
+  }
+  size_t got = std::fread(TextBuffer(), 1, static_cast<size_t>(bytes), file);
+  std::fclose(file);
+  TextBuffer()[got] = 0;
+  LinuxFlag = false;
+  size_t bound = vorna::CrLfConvertedBound(TextBuffer(), got);
+  int reserve = static_cast<int>(got + got / 2);
+  if (static_cast<int>(bound) + 1 > reserve) reserve = static_cast<int>(bound) + 1;
+  if (!EnsureWorkBuffer(reserve)) return -1;
+  size_t converted = vorna::ConvertToCrLf(WorkBuffer(), TextBuffer(), got, &LinuxFlag, &NulFlag);
+  if (converted > static_cast<size_t>(LARGE_FILE_LIMIT) && !OsWin2000Plus) {
+    SetFocus(EditView);
+    HandOffLargeFile(PendingOpenPath);
+    return -1;
+  }
+  return static_cast<long>(converted);
+}
+
+void ShowLoadedText() {
+  vorna::CopyBounded(DocumentPath, sizeof DocumentPath, PendingOpenPath);
+  SetWindowTextA(EditView, "");
+  bool before = SpecialFontActive;
+  SpecialFontActive = IsSpecialFontFile(DocumentPath);
+  if (SpecialFontActive != before) ApplyEditFont(EditView);
+  if (WordWrapSetting && !EditWrapping) EditView = RecreateEditView(EditView, 1);
+  SendMessageA(EditView, WM_SETREDRAW, FALSE, 0);
+  SetEditText(EditView, WorkBuffer());
+  SendMessageA(EditView, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(EditView, nullptr, TRUE);
+  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  if (!FromListFlag) {
+    AddToPathList(DocumentPath, 7, RecentFiles);
+    BuildRecentMenu(MainMenu, 12);
+    WriteRecentFiles();
+  }
+  UpdateCaption(DocumentPath);
+  CheckFormatMenu(LinuxFlag);
+  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  if (ReloadFlag) EditViewState(1);
+  SetFocus(EditView);
+  UpdateStatusPosition();
+  UpdateCaption(DocumentPath);
+  CharTableMode = 0;
+}
+
+}  // namespace
+
+void HandOffLargeFile(const char* path) {
+  if (!AppF7F8[0]) return;
+  RunWithDocument(AppF7F8, path);
+  if (GetWindowTextLengthA(EditView) == 0) PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+}
+
+void LoadDocument(HWND) {
+  struct EndOfRequest {
+    ~EndOfRequest() { FromListFlag = ReloadFlag = false; }
+  } endOfRequest;
+
+  if (OpenSource == 0) {
+    if (!ShowOpenDialog()) {
+      SetFocus(EditView);
+      return;
+    }
+  } else {
+    TakeRequestedPath();
+  }
+  if (PendingOpenPath[0]) vorna::DirectoryOfPath(OpenDirectory, PendingOpenPath);
+  NulFlag = false;
+  FILE* file = nullptr;
+  if (GetFileAttributesA(PendingOpenPath) != INVALID_FILE_ATTRIBUTES) file = std::fopen(PendingOpenPath, "rb");
+  if (!file && OpenSource == 2) DocumentPath[0] = DocumentTitle[0] = 0;
+  OpenSource = 0;
+  if (!file) {
+    ShowOpenFailure();
+    return;
+  }
+  if (ReadAndConvert(file) < 0) return;
+  ShowLoadedText();
+}

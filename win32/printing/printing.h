@@ -1,0 +1,4 @@
+// Printing the text.
+#pragma once
+
+void PrintCommand();

@@ -1,0 +1,75 @@
+// Identifiers of the menu commands, dialog controls, strings and private messages.
+#pragma once
+
+// File
+#define IDM_NEW 40001
+#define IDM_OPEN 40002
+#define IDM_ABOUT 40003
+#define IDM_EXIT 40004
+#define IDM_BKCOLOR 40005
+#define IDM_TEXTCOLOR 40006
+#define IDM_PRINTCHARS 40007
+#define IDM_RELOAD 40008
+#define IDM_SAVE 40009
+#define IDM_DEFAULTS 40010
+#define IDM_SAVEAS 40014
+#define IDM_FIND 40016
+#define IDM_FINDNEXT 40018
+#define IDM_REPLACE 40020
+#define IDM_PRINT 40022
+#define IDM_REMOVEBREAKS 40024
+#define IDM_INSERTBREAKS 40026
+#define IDM_REMOVEQUOTES 40028
+#define IDM_DEFAULTFONT 40030
+#define IDM_SPECIALFONT 40032
+#define IDM_SPECIALTYPES 40034
+#define IDM_NEWWINDOW 40036
+#define IDM_INIFILE 40038
+#define IDM_STDOUT 40040
+#define IDM_ALIGNXML 40044
+#define IDM_FORMAT_PC 40060
+#define IDM_FORMAT_LINUX 40061
+#define IDM_PROPERTIES 40070
+#define IDM_HTMLHEX 40072
+#define IDM_SCRIPTHEX 40074
+#define IDM_BASE64 40076
+#define IDM_BASE64FILE 40077
+#define IDM_ROT13 40078
+#define IDM_WORDWRAP 40100
+#define IDM_STATUSBAR 40102
+#define IDM_GOTOLINE 40104
+#define IDM_SHORTDATE 40106
+#define IDM_LONGDATE 40108
+#define IDM_INSERT_FIRST 40200
+#define IDM_INSERT_LAST 40208
+
+// Recent files, favourites and the system's recent lists
+#define IDM_RECENT_FIRST 5601
+#define IDM_RECENT_LAST 5607
+#define IDM_ADDFAVORITE 5610
+#define IDM_FAVORITES_SEPARATOR 5620
+#define IDM_FAVORITE_FIRST 5621
+#define IDM_FAVORITE_LAST 5644
+#define IDM_MRU_FIRST 50000
+#define IDM_MRU_LAST 50899
+
+// Dialog controls
+#define IDC_FINDTEXT 40050
+#define IDC_TEXT 40052
+#define IDC_REPLACETEXT 40054
+#define IDC_MATCHCASE 40080
+#define IDC_STATIC_GROUP -1
+
+// Strings
+#define IDS_MEMORY_ERROR 4
+
+// Child windows and the tray icon
+#define ID_EDITVIEW 400
+#define ID_TRAYICON 401
+#define ID_STATUSBAR 402
+
+// Private window messages and the timer
+#define UM_TRAYNOTIFY 2025
+#define UM_CREATELISTMENUS 2389
+#define UM_EXPLOREFOLDER 2390
+#define CLOSE_PROMPT_TIMER 980
