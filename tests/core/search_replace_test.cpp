@@ -125,6 +125,10 @@ TEST(ReplaceAllTest, Cases) {
        2, 6, 0},
       {"start right before the only occurrence", "xa", 1, "a", "ab", true,
        "xab", 1, 3, 0},
+      {"a replacement spoils a counted occurrence: fewer replacements, caret kept", "bAaAAbbb",
+       2, "Aa", "x", false, "bAxAbbb", 1, 3, 1},
+      {"two wraps, the second finding nothing", "bbbbbb ab", 3, "bb", "a", true, "abab ab", 2, 1,
+       2},
       {"empty pattern does nothing", "abc", 1, "", "y", true, "abc", 0, 0, 0},
   };
   for (const ReplaceCase& c : cases) {
