@@ -54,11 +54,8 @@ struct MarkerFinder {
   unsigned char fold[256];
   unsigned char firstOf[256];  // bit set of the words whose first letter folds like the byte
 
-  explicit MarkerFinder(const unsigned char* caseFold) {
-    for (int b = 0; b < 256; ++b) {
-      fold[b] = caseFold ? caseFold[b]
-                         : static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
-    }
+  explicit MarkerFinder(const CaseFoldTable& table) {
+    std::memcpy(fold, table.lower, sizeof fold);
     for (int b = 0; b < 256; ++b) {
       firstOf[b] = 0;
       for (int w = 0; w < 3; ++w) {
@@ -173,8 +170,8 @@ size_t DecodeBase64FileBytes(const char* text, size_t length, char* output) {
 }
 
 size_t DecodeBase64Text(const char* source, size_t length, char* output,
-                        const unsigned char* caseFold) {
-  MarkerFinder markers(caseFold);
+                        const CaseFoldTable& fold) {
+  MarkerFinder markers(fold);
   bool discardBlocks = false;
   size_t read = 0, write = 0;
   while (read < length) {

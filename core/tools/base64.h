@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/search/case_fold.h"
+
 namespace vorna {
 
 // Value of a byte in a Base64 block: 0..63 for the alphabet, BASE64_SKIP for tab, LF, CR and
@@ -36,13 +38,13 @@ size_t DecodeBase64FileBytes(const char* text, size_t length, char* output);
 
 // Base64 to text, for mail sources: walks source[0..length) line by line, copies the lines that
 // are not Base64, replaces each Base64 body by its decoded bytes and leaves out bodies after a
-// line with "image" or "crypto" (until a line with "next"; the words are compared through
-// `caseFold`, the 256-byte lower-case map, or as ASCII when it is null) and bodies whose decoded
+// line with "image" or "crypto" (until a line with "next"; the words are compared without regard
+// to case through `fold`, the table of the case-insensitive search) and bodies whose decoded
 // bytes start with a zero byte. Decoded zero bytes become blanks, so the text goes on after them.
 // A line longer than LINE_BUFFER_SIZE characters is copied unchanged. Writes the result and a
 // terminating zero to `output` (capacity: length + 1; the result is never longer than the
 // source) and returns the result's length.
 size_t DecodeBase64Text(const char* source, size_t length, char* output,
-                        const unsigned char* caseFold);
+                        const CaseFoldTable& fold);
 
 }  // namespace vorna

@@ -1,0 +1,204 @@
+#include "core/tools/hex_decode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vorna {
+namespace {
+
+// Runs an in-place decoder on a copy of `input` in a buffer of exactly length + 1 bytes.
+template <typename Decoder>
+std::string RunInPlace(Decoder decoder, const std::string& input) {
+  std::vector<char> buffer(input.begin(), input.end());
+  buffer.push_back('#');  // must become the terminator
+  size_t length = decoder(buffer.data(), input.size());
+  EXPECT_LE(length, input.size());
+  EXPECT_EQ(buffer[length], 0);
+  return std::string(buffer.data(), length);
+}
+
+std::string Percent(const std::string& input) { return RunInPlace(PercentDecode, input); }
+std::string ScriptHex(const std::string& input) { return RunInPlace(ScriptHexDecode, input); }
+
+int LiteralHexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The percent-hex steps as written: collapse "%25" from the start again after every removal,
+// then decode; decoded zero bytes become blanks.
+std::string LiteralPercentDecode(std::string text) {
+  for (size_t at; (at = text.find("%25")) != std::string::npos;) text.erase(at + 1, 2);
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() &&
+        LiteralHexValue(text[i + 1]) >= 0 && LiteralHexValue(text[i + 2]) >= 0) {
+      char b = static_cast<char>(LiteralHexValue(text[i + 1]) * 16 + LiteralHexValue(text[i + 2]));
+      out += b ? b : ' ';
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string LiteralScriptHexDecode(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i + 6 <= text.size() && text[i] == '\\' && (text[i + 1] == 'u' || text[i + 1] == 'U') &&
+        text[i + 2] == '0' && text[i + 3] == '0' && LiteralHexValue(text[i + 4]) >= 0 &&
+        LiteralHexValue(text[i + 5]) >= 0) {
+      char b = static_cast<char>(LiteralHexValue(text[i + 4]) * 16 + LiteralHexValue(text[i + 5]));
+      out += b ? b : ' ';
+      i += 5;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string RandomText(std::mt19937& random, const std::string& alphabet, size_t maxLength) {
+  std::string text(random() % (maxLength + 1), ' ');
+  for (char& c : text) c = alphabet[random() % alphabet.size()];
+  return text;
+}
+
+TEST(HexPairValueTest, DigitsAndLetters) {
+  EXPECT_EQ(HexPairValue('0', '0'), 0);
+  EXPECT_EQ(HexPairValue('4', '1'), 0x41);
+  EXPECT_EQ(HexPairValue('f', 'F'), 0xFF);
+  EXPECT_EQ(HexPairValue('A', 'a'), 0xAA);
+  EXPECT_TRUE(IsHexDigit('9'));
+  EXPECT_TRUE(IsHexDigit('f'));
+  EXPECT_FALSE(IsHexDigit('g'));
+  EXPECT_FALSE(IsHexDigit('%'));
+}
+
+TEST(PercentDecodeTest, Cases) {
+  const struct {
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"a%2525b", "a%b"},
+      {"%41%4a", "AJ"},
+      {"%4", "%4"},
+      {"x%4", "x%4"},
+      {"%zz", "%zz"},
+      {"%", "%"},
+      {"100% sure", "100% sure"},
+      {"%2%35", "%25"},  // the decoded "5" is not decoded again
+      {"x%20y", "x y"},
+      {"%%41", "%A"},
+      {"%252541", "A"},
+      {"%2525%2541", "%A"},
+      {"%25%25", "%%"},
+      {"%2", "%2"},
+      {"%25", "%"},
+      {"%e9t%E9", "\xE9t\xE9"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Percent(c.input), c.expected) << c.input;
+}
+
+TEST(PercentDecodeTest, DecodedZeroByteBecomesBlankAndKeepsTheRest) {
+  EXPECT_EQ(Percent("x%00y"), "x y");
+  EXPECT_EQ(Percent("%00%00end"), "  end");
+}
+
+TEST(PercentDecodeTest, MatchesRepeatedCollapseOnRandomTexts) {
+  std::mt19937 random(2024);
+  const std::string alphabet = "%%%2255A4f0zx";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = RandomText(random, alphabet, 24);
+    ASSERT_EQ(Percent(text), LiteralPercentDecode(text)) << text;
+  }
+}
+
+TEST(ScriptHexDecodeTest, Cases) {
+  const struct {
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"\\u0041\\U0042", "AB"},
+      {"\\u00zz", "\\u00zz"},
+      {"end \\u004", "end \\u004"},
+      {"end \\u00", "end \\u00"},
+      {"\\u00412", "A2"},
+      {"\\\\u0041", "\\A"},
+      {"\\u0141", "\\u0141"},
+      {"\\x0041", "\\x0041"},
+      {"\\u00e9", "\xE9"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScriptHex(c.input), c.expected) << c.input;
+}
+
+TEST(ScriptHexDecodeTest, DecodedZeroByteBecomesBlank) {
+  EXPECT_EQ(ScriptHex("a\\u0000b"), "a b");
+}
+
+TEST(ScriptHexDecodeTest, MatchesDirectScanOnRandomTexts) {
+  std::mt19937 random(77);
+  const std::string alphabet = "\\\\uU00004aZ";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = RandomText(random, alphabet, 24);
+    ASSERT_EQ(ScriptHex(text), LiteralScriptHexDecode(text)) << text;
+  }
+}
+
+TEST(Rot13TextTest, RotatesLettersOnlyAndIsItsOwnInverse) {
+  std::string text = "Hello, World!";
+  Rot13Text(&text[0], text.size());
+  EXPECT_EQ(text, "Uryyb, Jbeyq!");
+  Rot13Text(&text[0], text.size());
+  EXPECT_EQ(text, "Hello, World!");
+
+  // Every byte value, at every offset of the wide and the byte-wise loop.
+  for (size_t offset = 0; offset < 17; ++offset) {
+    std::string all(offset, 'q');
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    std::string rotated = all;
+    Rot13Text(&rotated[0], rotated.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(all[i]);
+      unsigned char expected = c;
+      if (c >= 'A' && c <= 'Z') expected = static_cast<unsigned char>('A' + (c - 'A' + 13) % 26);
+      if (c >= 'a' && c <= 'z') expected = static_cast<unsigned char>('a' + (c - 'a' + 13) % 26);
+      ASSERT_EQ(static_cast<unsigned char>(rotated[i]), expected) << "byte " << int(c);
+    }
+  }
+}
+
+TEST(FindHttpLinkTest, SearchFromTheFourthCharacter) {
+  const struct {
+    const char* line;
+    int32_t expected;
+  } cases[] = {
+      {"see http:x", 4},
+      {"http:a", -1},
+      {"http:a http:b", 7},
+      {"abchttp", 3},
+      {"abHTTP", -1},
+      {"htt", -1},
+      {"", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindHttpLink(c.line, std::strlen(c.line)), c.expected) << c.line;
+}
+
+TEST(FindHttpLinkTest, LooksAtTheFirst511CharactersOnly) {
+  std::string line(507, 'x');
+  EXPECT_EQ(FindHttpLink((line + "http").c_str(), line.size() + 4), 507);
+  line += 'x';
+  EXPECT_EQ(FindHttpLink((line + "http").c_str(), line.size() + 4), -1);
+}
+
+}  // namespace
+}  // namespace vorna
