@@ -15,9 +15,12 @@ bool ContainsNoCase(const std::string& text, const char* part) {
   return lowered.find(wanted) != std::string::npos;
 }
 
-// Takes candidate into the setting when it is not empty and fits whole.
+// The longest program setting the settings file gives back whole.
+constexpr size_t PROGRAM_SETTING_LONGEST = 259;
+
+// Takes candidate into the setting when it is not empty and will read back whole.
 bool TakeWhole(char (&setting)[PROGRAM_SETTING_SIZE], const std::string& candidate) {
-  if (candidate.empty() || candidate.size() >= PROGRAM_SETTING_SIZE) return false;
+  if (candidate.empty() || candidate.size() > PROGRAM_SETTING_LONGEST) return false;
   return CopyBounded(setting, PROGRAM_SETTING_SIZE, candidate.c_str());
 }
 

@@ -9,7 +9,8 @@ namespace vorna {
 // Me "<drive of WindowsDirectory>\command.com"; AppF4 "Rotate13"; AppF9 and AppF10 "notepad";
 // AppF7F8 the first alternative editor found: the EditPlus command, an App Paths entry for
 // uedit32.exe, "write" on Windows 9x and Me, an App Paths entry for wordpad.exe, "notepad".
-// An editor path that does not fit the setting is not taken; the search goes on.
+// An editor path longer than the 259 characters the settings file gives back is not taken;
+// the search goes on.
 void FillProgramDefaults(SettingsValues& values, const SettingsEnvironment& env);
 
 // The command line made of an App Paths answer for executableName: the text itself when it
