@@ -60,7 +60,9 @@ bool InsertLineBreaks(const char* text, size_t length, int32_t widthLimit,
     size_t end = nextLf < start + LINE_PIECE_LIMIT ? nextLf : start + LINE_PIECE_LIMIT;
     size_t count = end - start;
     size_t crossing = NONE;
-    if (count > 0) {
+    size_t firstMeasured = start;  // CRs alone (an empty line) need no measurement
+    while (firstMeasured < end && text[firstMeasured] == '\r') ++firstMeasured;
+    if (firstMeasured < end) {
       size_t filled = measure(text + start, count, widthLimit, extents);
       bool complete = false;
       if (filled > count) filled = count;

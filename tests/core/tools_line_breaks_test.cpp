@@ -1,0 +1,286 @@
+#include "core/tools/line_breaks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vorna {
+namespace {
+
+// A font described by a width per character and an adjustment per pair of neighbours (negative
+// adjustments make a longer text narrower, as kerning can).
+struct Font {
+  int32_t widths[256];
+  std::function<int32_t(char, char)> pair = [](char, char) { return 0; };
+
+  static Font Fixed(int32_t width) {
+    Font font;
+    for (int32_t& w : font.widths) w = width;
+    return font;
+  }
+  int32_t Width(const std::string& text) const {
+    int32_t total = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+      total += widths[static_cast<unsigned char>(text[k])];
+      if (k > 0) total += pair(text[k - 1], text[k]);
+    }
+    return total;
+  }
+};
+
+struct Measurer {
+  const Font& font;
+  bool stopEarly;
+  size_t calls = 0;
+
+  size_t operator()(const char* text, size_t count, int32_t limit, int32_t* extents) {
+    ++calls;
+    EXPECT_GT(count, 0u);
+    EXPECT_LE(count, LINE_PIECE_LIMIT);
+    int32_t total = 0;
+    for (size_t k = 0; k < count; ++k) {
+      total += font.widths[static_cast<unsigned char>(text[k])];
+      if (k > 0) total += font.pair(text[k - 1], text[k]);
+      extents[k] = total;
+      if (stopEarly && total > limit) return k + 1;
+    }
+    return count;
+  }
+};
+
+std::string Insert(const std::string& text, const Font& font, int32_t widthLimit,
+                   bool stopEarly = true, size_t* calls = nullptr) {
+  Measurer measurer{font, stopEarly};
+  GrowBuffer output;  // starts without storage: the routine grows it
+  size_t length = 0;
+  bool done = InsertLineBreaks(text.data(), text.size(), widthLimit, std::ref(measurer), output, &length);
+  EXPECT_TRUE(done);
+  std::string result(output.data, length);
+  EXPECT_EQ(output.data[length], 0);
+  ReleaseGrowBuffer(output);
+  if (calls) *calls = measurer.calls;
+  return result;
+}
+
+// The walk as written: the piece is measured whole after every character. A run of CRs that
+// reaches the piece limit is cut like any other piece.
+std::string LiteralInsert(const std::string& text, const Font& font, int32_t widthLimit) {
+  const size_t length = text.size();
+  std::string result, piece;
+  size_t breakLength = 0, breakIndex = 0;
+  bool skip = false;
+  size_t examined = 0;
+  size_t i = 0;
+  while (i < length) {
+    if (++examined > 2 * length || i > length + 1) break;
+    char c = text[i];
+    if (c == '\r' && piece.size() < LINE_PIECE_LIMIT) {
+      piece += c;
+      ++i;
+      continue;
+    }
+    if (c == '\n' || piece.size() >= LINE_PIECE_LIMIT) {
+      piece += c;
+      if (c != '\n') piece += "\r\n";
+      result += piece;
+      piece.clear();
+      breakLength = 0;
+      ++i;
+      continue;
+    }
+    if (c == ' ' || c == '\t') {
+      breakLength = piece.size();
+      breakIndex = i;
+      skip = true;
+    }
+    piece += c;
+    if (font.Width(piece) <= widthLimit) {
+      ++i;
+      continue;
+    }
+    if (breakLength == 0) {
+      breakLength = piece.size();
+      breakIndex = i + 1;
+      skip = false;
+    }
+    result.append(piece, 0, breakLength);
+    if (i + 2 < length && text[i + 1] == '\r' && text[i + 2] == '\n') {
+      skip = false;
+    } else {
+      result += "\r\n";
+    }
+    piece.clear();
+    i = breakIndex + (skip ? 1 : 0);
+    breakLength = 0;
+  }
+  return result + piece;
+}
+
+TEST(InsertLineBreaksTest, EightPixelFontInEightyPixels) {
+  const Font font = Font::Fixed(8);
+  const struct {
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"aaa bbb ccc ddd\r\n", "aaa bbb\r\nccc ddd\r\n"},
+      {"abcdefghijklmnop", "abcdefghijk\r\nlmnop"},
+      {"aaaa  bbbbbbbbb", "aaaa \r\nbbbbbbbbb"},
+      {"aaaaa bbbbb\r\nnext", "aaaaa bbbbb\r\nnext"},  // only the last character is too wide
+      {"aaaaa bbbbb", "aaaaa\r\nbbbbb"},
+      {" abcdefghijk", " abcdefghij\r\nk"},  // a blank at the start of a piece is no break point
+      {"abcdefghij\r\n", "abcdefghij\r\n"},
+      {"abc\tdefghij", "abc\r\ndefghij"},  // a tab is one character wide and a break point
+      {"a b c d e f g h", "a b c d e\r\nf g h"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Insert(c.input, font, 80), c.expected) << c.input;
+}
+
+TEST(InsertLineBreaksTest, OneMeasurementPerPiece) {
+  const Font font = Font::Fixed(8);
+  size_t calls = 0;
+  EXPECT_EQ(Insert("aaa bbb ccc ddd\r\nshort\r\n\r\n", font, 80, true, &calls),
+            "aaa bbb\r\nccc ddd\r\nshort\r\n\r\n");
+  EXPECT_EQ(calls, 3u);  // "aaa bbb ccc", "ccc ddd" and "short"; the empty line needs none
+}
+
+TEST(InsertLineBreaksTest, LongRunsAreCutAtTheLimit) {
+  const Font font = Font::Fixed(1);
+  const std::string word(2500, 'w');
+  std::string expected = word.substr(0, 1021) + "\r\n" + word.substr(1021, 1021) + "\r\n" + word.substr(2042);
+  EXPECT_EQ(Insert(word, font, 1000000), expected);
+
+  // A run of CRs longer than a piece is cut the same way and loses nothing.
+  const std::string returns(2500, '\r');
+  std::string cut = Insert(returns + "\nend", font, 1000000);
+  EXPECT_EQ(cut, LiteralInsert(returns + "\nend", font, 1000000));
+  EXPECT_EQ(cut.substr(0, 1023), std::string(1022, '\r') + "\n");
+  EXPECT_EQ(cut.size(), returns.size() + 4 + 2 * 2);
+}
+
+TEST(InsertLineBreaksTest, GrowsTheOutputForManyBreaks) {
+  const Font font = Font::Fixed(8);
+  std::string text;
+  for (int k = 0; k < 20000; ++k) text += "ab ";
+  std::string result = Insert(text, font, 4);  // every character crosses the limit
+  EXPECT_EQ(result, LiteralInsert(text, font, 4));
+  EXPECT_GT(result.size(), 2 * text.size());
+}
+
+std::string RandomLines(std::mt19937& random, size_t maxLength) {
+  static const char alphabet[] = {'a', 'b', 'W', 'i', ' ', ' ', '\t', '\r', '\n', 'x', 'y', ' '};
+  std::string text(random() % (maxLength + 1), 'a');
+  for (char& c : text) c = alphabet[random() % sizeof alphabet];
+  // Some well-formed line ends and long runs without blanks.
+  if (random() % 3 == 0) text += "\r\n";
+  if (random() % 5 == 0) text.insert(random() % (text.size() + 1), std::string(random() % 30, 'z'));
+  return text;
+}
+
+Font RandomFont(std::mt19937& random, bool kerning) {
+  Font font;
+  for (int b = 0; b < 256; ++b) font.widths[b] = 1 + static_cast<int32_t>(random() % 12);
+  if (kerning) {
+    int32_t shift = -static_cast<int32_t>(random() % 15);
+    font.pair = [shift](char a, char b) { return (a == 'W' && b == 'i') || (a == ' ' && b == 'x') ? shift : 0; };
+  }
+  return font;
+}
+
+TEST(InsertLineBreaksTest, MatchesWholePieceMeasuringOnRandomTexts) {
+  std::mt19937 random(31337);
+  const int32_t limits[] = {-5, 0, 7, 8, 20, 40, 80, 200};
+  for (int round = 0; round < 6000; ++round) {
+    Font font = RandomFont(random, round % 2 == 1);
+    std::string text = RandomLines(random, 60);
+    int32_t limit = limits[random() % (sizeof limits / sizeof limits[0])];
+    std::string expected = LiteralInsert(text, font, limit);
+    ASSERT_EQ(Insert(text, font, limit, true), expected) << round;
+    ASSERT_EQ(Insert(text, font, limit, false), expected) << round;
+  }
+}
+
+TEST(InsertLineBreaksTest, MatchesWholePieceMeasuringNearThePieceLimit) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 60; ++round) {
+    Font font = Font::Fixed(1);
+    std::string text;
+    while (text.size() < 2200) {
+      unsigned pick = random() % 4;
+      text += pick == 0 ? std::string(random() % 700, 'w') : pick == 1 ? std::string(random() % 40, '\r')
+                       : pick == 2 ? std::string(" ") : std::string("\r\n");
+    }
+    int32_t limit = (round % 3 == 0) ? 1000000 : 900 + static_cast<int32_t>(random() % 200);
+    ASSERT_EQ(Insert(text, font, limit), LiteralInsert(text, font, limit)) << round;
+  }
+}
+
+// ---- RemoveLineBreaks ----
+
+std::string Remove(const std::string& input) {
+  std::vector<char> buffer(input.begin(), input.end());
+  buffer.resize(input.size() + 3, '#');
+  size_t length = RemoveLineBreaks(buffer.data(), input.size());
+  if (input.empty()) return std::string(buffer.data(), length);
+  EXPECT_EQ(buffer[length], 0);
+  return std::string(buffer.data(), length);
+}
+
+// Each LF replaced and its CR removed by moving the rest of the text, searching on from the blank.
+std::string LiteralRemove(std::string text) {
+  if (text.empty()) return text;
+  size_t from = 0;
+  for (size_t lf; (lf = text.find('\n', from)) != std::string::npos;) {
+    if (lf == text.size() - 1) break;
+    text[lf] = ' ';
+    if (lf > 0 && text[lf - 1] == '\r') {
+      text.erase(lf - 1, 1);
+      --lf;
+    }
+    from = lf;
+  }
+  if (text.back() != '\n') text += "\r\n";
+  return text;
+}
+
+TEST(RemoveLineBreaksTest, Cases) {
+  const struct {
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"a\r\nb\r\n\r\nc", "a b  c\r\n"},
+      {"abc\r\n\r\n", "abc \r\n"},
+      {"abc", "abc\r\n"},
+      {"abc\r\n", "abc\r\n"},
+      {"a\nb", "a b\r\n"},
+      {"a\r\r\nb", "a\r b\r\n"},  // only the CR directly before the LF goes
+      {"\n", "\n"},
+      {"\r\n\n", " \n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Remove(c.input), c.expected) << c.input;
+}
+
+TEST(RemoveLineBreaksTest, EmptyTextIsLeftAlone) {
+  char buffer[4] = {'#', '#', '#', '#'};
+  EXPECT_EQ(RemoveLineBreaks(buffer, 0), 0u);
+  EXPECT_EQ(buffer[0], '#');
+}
+
+TEST(RemoveLineBreaksTest, MatchesMovingTheTextOnRandomTexts) {
+  std::mt19937 random(8);
+  const std::string alphabet = "ab \r\r\n\n";
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 20, 'a');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    ASSERT_EQ(Remove(text), LiteralRemove(text)) << round;
+  }
+}
+
+}  // namespace
+}  // namespace vorna
