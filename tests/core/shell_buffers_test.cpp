@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/app/buffer_growth.h"
+
+namespace vorna {
+namespace {
+
+TEST(BufferBytesNeeded, ExtraZeroMeans128AndOverflowIsRefused) {
+  struct Case {
+    int32_t size, extra, needed;
+  } cases[] = {
+      {0, 0, 128},
+      {100, 0, 228},
+      {100, 2024, 2124},  // a non-zero extra replaces the 128
+      {100, 1, 101},
+      {INT32_MAX - 128, 0, INT32_MAX},
+      {INT32_MAX - 127, 0, -1},
+      {INT32_MAX, 1, -1},
+      {INT32_MAX, INT32_MAX, -1},
+      {-1, 0, -1},
+      {INT32_MIN, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " + " << c.extra);
+    EXPECT_EQ(BufferBytesNeeded(c.size, c.extra), c.needed);
+  }
+}
+
+// The text buffer as the main window creates it: 32000 bytes holding an empty string.
+class GrowBufferTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(CreateGrowBuffer(buffer, 32000), 1); }
+  void TearDown() override { ReleaseGrowBuffer(buffer); }
+  GrowBuffer buffer;
+};
+
+TEST_F(GrowBufferTest, CreatedEmpty) {
+  EXPECT_EQ(buffer.capacity, 32000);
+  EXPECT_EQ(buffer.data[0], 0);
+}
+
+TEST_F(GrowBufferTest, GrowsOnlyPastTheCapacityToExactlyTheNeed) {
+  EXPECT_EQ(EnsureGrowBuffer(buffer, 32000 - 128, 0), 1);
+  EXPECT_EQ(buffer.capacity, 32000);
+  EXPECT_EQ(EnsureGrowBuffer(buffer, 32000 - 127, 0), 1);
+  EXPECT_EQ(buffer.capacity, 32001);
+  buffer.data[32000] = 'x';  // the whole new capacity is usable (the sanitizer checks)
+
+  EXPECT_EQ(EnsureGrowBuffer(buffer, 31000, 1024), 1);  // 32024: the extra replaces the 128
+  EXPECT_EQ(buffer.capacity, 32024);
+  EXPECT_EQ(EnsureGrowBuffer(buffer, 31000, 0), 1);  // 31128 fits
+  EXPECT_EQ(buffer.capacity, 32024);
+}
+
+TEST_F(GrowBufferTest, NeverShrinks) {
+  ASSERT_EQ(EnsureGrowBuffer(buffer, 100000, 0), 1);
+  EXPECT_EQ(EnsureGrowBuffer(buffer, 10, 0), 1);
+  EXPECT_EQ(EnsureGrowBuffer(buffer, 0, 1), 1);
+  EXPECT_EQ(buffer.capacity, 100128);
+}
+
+TEST_F(GrowBufferTest, ContentSurvivesGrowth) {
+  for (int i = 0; i < 32000; ++i) buffer.data[i] = static_cast<char>('a' + i % 26);
+  ASSERT_EQ(EnsureGrowBuffer(buffer, 1 << 20, 0), 1);
+  ASSERT_EQ(buffer.capacity, (1 << 20) + 128);
+  for (int i = 0; i < 32000; ++i) ASSERT_EQ(buffer.data[i], static_cast<char>('a' + i % 26)) << i;
+}
+
+TEST_F(GrowBufferTest, ImpossibleRequestsFailAndLeaveTheBufferAlone) {
+  std::strcpy(buffer.data, "kept");
+  char* before = buffer.data;
+  for (int32_t size : {INT32_MAX, INT32_MAX - 127, -1, INT32_MIN}) {
+    EXPECT_EQ(EnsureGrowBuffer(buffer, size, 0), 0) << size;
+    EXPECT_EQ(buffer.data, before);
+    EXPECT_EQ(buffer.capacity, 32000);
+    EXPECT_STREQ(buffer.data, "kept");
+  }
+  EXPECT_EQ(EnsureGrowBuffer(buffer, 100, INT32_MAX), 0);
+  EXPECT_EQ(buffer.capacity, 32000);
+}
+
+TEST(GrowBuffer, BufferWithoutStorageGetsItOnTheNextRequest) {
+  GrowBuffer buffer;  // as after a failed creation
+  EXPECT_EQ(CreateGrowBuffer(buffer, 0), 0);
+  EXPECT_EQ(buffer.data, nullptr);
+  ASSERT_EQ(EnsureGrowBuffer(buffer, 0, 0), 1);
+  ASSERT_NE(buffer.data, nullptr);
+  EXPECT_EQ(buffer.capacity, 128);
+  buffer.data[127] = 0;
+  ReleaseGrowBuffer(buffer);
+  EXPECT_EQ(buffer.data, nullptr);
+  EXPECT_EQ(buffer.capacity, 0);
+}
+
+}  // namespace
+}  // namespace vorna
