@@ -7,9 +7,20 @@
 
 namespace vorna {
 
-ReplaceAllResult ReplaceAll(const char* text, size_t length, size_t pos, const char* pattern,
-                            size_t patternLength, const char* replacement,
-                            size_t replacementLength, bool matchCase, const CaseFoldTable& fold) {
+namespace {
+
+ReplaceAllResult NoMemory() {
+  ReplaceAllResult failed;
+  failed.result = -1;
+  return failed;
+}
+
+}  // namespace
+
+ReplaceAllResult ReplaceAllPassByPass(const char* text, size_t length, size_t pos,
+                                      const char* pattern, size_t patternLength,
+                                      const char* replacement, size_t replacementLength,
+                                      bool matchCase, const CaseFoldTable& fold) {
   ReplaceAllResult out;
   if (patternLength == 0) {
     out.result = -1;
@@ -80,9 +91,87 @@ ReplaceAllResult ReplaceAll(const char* text, size_t length, size_t pos, const c
       out.caret = lastEnd;
     }
   } catch (const std::bad_alloc&) {
-    return ReplaceAllResult{-1, 0, std::string(), 0, 0};
+    return NoMemory();
   } catch (const std::length_error&) {
-    return ReplaceAllResult{-1, 0, std::string(), 0, 0};
+    return NoMemory();
+  }
+  return out;
+}
+
+ReplaceAllResult ReplaceAll(const char* text, size_t length, size_t pos, const char* pattern,
+                            size_t patternLength, const char* replacement,
+                            size_t replacementLength, bool matchCase, const CaseFoldTable& fold) {
+  ReplaceAllResult out;
+  if (patternLength == 0) {
+    out.result = -1;
+    return out;
+  }
+  if (pos > length) pos = length;
+  TextFinder finder(pattern, patternLength, matchCase, fold);
+  const size_t m = patternLength;
+  const size_t occurrences = CountOccurrences(text, length, pattern, m, matchCase, fold);
+  if (occurrences == 0) {
+    out.beeps = pos != 0 ? 1 : 0;  // the search from pos wraps and finds nothing either
+    return out;
+  }
+
+  // The first pass: from pos to the end of the text, which it leaves unchanged ahead of the
+  // search, so its occurrences are those of the original text.
+  size_t firstPass = 0, firstStart = 0;
+  for (size_t from = pos; firstPass < occurrences; ++firstPass) {
+    size_t at = finder.Find(text, length, from);
+    if (at == NOT_FOUND) break;
+    if (firstPass == 0) firstStart = at;
+    from = at + m;
+  }
+  // When occurrences are left, the search after the first pass finds nothing from a pos above 0
+  // (pos was not 0, or the first pass would have found all of them): beep and go on from the
+  // top. Up to the first replacement the text is still the original, so occurrences there can be
+  // found in it; the second pass is settled when it meets the count before that point.
+  size_t secondPass = 0, secondLimit = 0;
+  if (firstPass < occurrences) {
+    out.beeps = 1;
+    secondLimit = firstPass == 0 ? length : firstStart;
+    for (size_t from = 0; firstPass + secondPass < occurrences; ++secondPass) {
+      size_t at = finder.Find(text, secondLimit, from);
+      if (at == NOT_FOUND) break;
+      from = at + m;
+    }
+    // The rest would meet replaced text (a pattern across or inside a replacement): take the
+    // general way.
+    if (firstPass + secondPass < occurrences)
+      return ReplaceAllPassByPass(text, length, pos, pattern, patternLength, replacement,
+                                  replacementLength, matchCase, fold);
+  }
+
+  try {
+    size_t size = length;
+    if (replacementLength >= m) {
+      const size_t growth = replacementLength - m;
+      if (growth != 0 && occurrences > (out.text.max_size() - length) / growth) return NoMemory();
+      size += occurrences * growth;
+    } else {
+      size -= occurrences * (m - replacementLength);
+    }
+    out.text.reserve(size);
+    size_t copied = 0;  // the original text is copied up to here
+    auto replaceRun = [&](size_t from, size_t searchLength, size_t count) {
+      for (; count > 0; --count) {
+        size_t at = finder.Find(text, searchLength, from);
+        out.text.append(text + copied, at - copied);
+        out.text.append(replacement, replacementLength);
+        copied = from = at + m;
+      }
+    };
+    replaceRun(0, secondLimit, secondPass);
+    const size_t secondEnd = out.text.size();
+    replaceRun(firstStart, length, firstPass);
+    const size_t firstEnd = out.text.size();
+    out.text.append(text + copied, length - copied);
+    out.count = occurrences;
+    out.caret = secondPass > 0 ? secondEnd : firstEnd;  // the last replacement made
+  } catch (const std::bad_alloc&) {
+    return NoMemory();
   }
   return out;
 }

@@ -19,12 +19,20 @@ struct ReplaceAllResult {
 // (wrapping once to the start, with a beep, when nothing is found from a pos other than 0), replace
 // the occurrence found and set pos to the end of the inserted text, until as many replacements
 // were made as there were non-overlapping occurrences in the text at the start (or more than
-// its length), or a search finds nothing. Computed pass by pass into new storage (a pass per
-// wrap), so the work is linear in the text and the result. pos starts as the end of the view's
-// selection; a pos beyond the text counts as its end. Storage that cannot be had gives -1 with
-// the text untouched (no partial replacement).
+// its length), or a search finds nothing. pos starts as the end of the view's selection; a pos
+// beyond the text counts as its end. Storage that cannot be had gives -1 with the text untouched
+// (no partial replacement).
+// The usual command (one wrap whose replacements all lie before the first one of the pass from
+// pos) is worked out by searching the original text and written once into the new text; other
+// cases go the pass-by-pass way. Linear in the text and the result.
 ReplaceAllResult ReplaceAll(const char* text, size_t length, size_t pos, const char* pattern,
                             size_t patternLength, const char* replacement,
                             size_t replacementLength, bool matchCase, const CaseFoldTable& fold);
+
+// The same result built pass by pass: each pass (one per wrap) writes the whole text anew.
+ReplaceAllResult ReplaceAllPassByPass(const char* text, size_t length, size_t pos,
+                                      const char* pattern, size_t patternLength,
+                                      const char* replacement, size_t replacementLength,
+                                      bool matchCase, const CaseFoldTable& fold);
 
 }  // namespace vorna

@@ -133,19 +133,21 @@ TEST(ReplaceAllTest, Cases) {
   };
   for (const ReplaceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ReplaceAllResult r = ReplaceAll(c.text, std::strlen(c.text), c.pos, c.pattern,
-                                    std::strlen(c.pattern), c.replacement,
-                                    std::strlen(c.replacement), c.matchCase, western);
-    EXPECT_EQ(r.count, c.count);
-    EXPECT_EQ(r.beeps, c.beeps);
-    EXPECT_EQ(r.count > 0 ? r.text : std::string(c.text), c.expectedText);
-    if (c.count > 0) {
-      EXPECT_EQ(r.caret, c.caret);
+    for (auto replaceAll : {ReplaceAll, ReplaceAllPassByPass}) {
+      ReplaceAllResult r = replaceAll(c.text, std::strlen(c.text), c.pos, c.pattern,
+                                      std::strlen(c.pattern), c.replacement,
+                                      std::strlen(c.replacement), c.matchCase, western);
+      EXPECT_EQ(r.count, c.count);
+      EXPECT_EQ(r.beeps, c.beeps);
+      EXPECT_EQ(r.count > 0 ? r.text : std::string(c.text), c.expectedText);
+      if (c.count > 0) {
+        EXPECT_EQ(r.caret, c.caret);
+      }
     }
   }
 }
 
-// The whole command against the step-by-step loop on many small random cases: case-sensitive and
+// Both ways of building the result against the step-by-step loop on many small random cases: case-sensitive and
 // not, replacements holding the pattern, empty replacements, every kind of start position.
 TEST(ReplaceAllTest, AgreesWithTheStepByStepLoop) {
   const CaseFoldTable western = WesternCaseFoldTable();
@@ -178,19 +180,21 @@ TEST(ReplaceAllTest, AgreesWithTheStepByStepLoop) {
     }
     literal.Run(pos);
 
-    ReplaceAllResult r = ReplaceAll(original.data(), original.size(), static_cast<size_t>(pos),
-                                    literal.searchText.data(), literal.searchText.size(),
-                                    literal.replaceText.data(), literal.replaceText.size(),
-                                    matchCase, western);
     const std::string trace = "text \"" + original + "\" pos " + std::to_string(pos) + " \"" +
                               literal.searchText + "\" -> \"" + literal.replaceText + "\"" +
                               (matchCase ? " with case" : " without case");
-    ASSERT_EQ(r.result, 0) << trace;
-    ASSERT_EQ(r.count, static_cast<size_t>(literal.replaceCount)) << trace;
-    ASSERT_EQ(r.beeps, literal.beeps) << trace;
-    ASSERT_EQ(r.count > 0 ? r.text : original, literal.view) << trace;
-    if (r.count > 0) {
-      ASSERT_EQ(r.caret, static_cast<size_t>(literal.selEnd)) << trace;
+    for (auto replaceAll : {ReplaceAll, ReplaceAllPassByPass}) {
+      ReplaceAllResult r = replaceAll(original.data(), original.size(), static_cast<size_t>(pos),
+                                      literal.searchText.data(), literal.searchText.size(),
+                                      literal.replaceText.data(), literal.replaceText.size(),
+                                      matchCase, western);
+      ASSERT_EQ(r.result, 0) << trace;
+      ASSERT_EQ(r.count, static_cast<size_t>(literal.replaceCount)) << trace;
+      ASSERT_EQ(r.beeps, literal.beeps) << trace;
+      ASSERT_EQ(r.count > 0 ? r.text : original, literal.view) << trace;
+      if (r.count > 0) {
+        ASSERT_EQ(r.caret, static_cast<size_t>(literal.selEnd)) << trace;
+      }
     }
   }
 }
@@ -208,13 +212,15 @@ TEST(ReplaceAllTest, AgreesOnLongerTexts) {
     const std::string original = literal.view;
     int32_t pos = static_cast<int32_t>(rng() % original.size());
     literal.Run(pos);
-    ReplaceAllResult r = ReplaceAll(original.data(), original.size(), static_cast<size_t>(pos),
-                                    "word", 4, literal.replaceText.data(),
-                                    literal.replaceText.size(), false, western);
-    ASSERT_EQ(r.count, static_cast<size_t>(literal.replaceCount));
-    ASSERT_EQ(r.beeps, literal.beeps);
-    ASSERT_EQ(r.text, literal.view);
-    ASSERT_EQ(r.caret, static_cast<size_t>(literal.selEnd));
+    for (auto replaceAll : {ReplaceAll, ReplaceAllPassByPass}) {
+      ReplaceAllResult r = replaceAll(original.data(), original.size(), static_cast<size_t>(pos),
+                                      "word", 4, literal.replaceText.data(),
+                                      literal.replaceText.size(), false, western);
+      ASSERT_EQ(r.count, static_cast<size_t>(literal.replaceCount));
+      ASSERT_EQ(r.beeps, literal.beeps);
+      ASSERT_EQ(r.text, literal.view);
+      ASSERT_EQ(r.caret, static_cast<size_t>(literal.selEnd));
+    }
   }
 }
 

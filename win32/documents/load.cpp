@@ -152,7 +152,11 @@ void LoadDocument(HWND) {
   NulFlag = false;
   FILE* file = nullptr;
   if (GetFileAttributesA(PendingOpenPath) != INVALID_FILE_ATTRIBUTES) file = std::fopen(PendingOpenPath, "rb");
-  if (!file && OpenSource == 2) DocumentPath[0] = DocumentTitle[0] = 0;
+  if (!file && OpenSource == 2) {
+    // The command line named no file that can be shown: the caption must not name it either.
+    DocumentPath[0] = DocumentTitle[0] = 0;
+    UpdateCaption(DocumentPath);
+  }
   OpenSource = 0;
   if (!file) {
     ShowOpenFailure();

@@ -221,6 +221,17 @@ void VornaProcess::Post(UINT id) { PostMessageA(main_, WM_COMMAND, id, 0); }
 
 void VornaProcess::Send(UINT id) { SendMessageA(main_, WM_COMMAND, id, 0); }
 
+bool VornaProcess::Sync(DWORD timeoutMs) {
+  // Posted messages of one thread are handled in order: a marker posted now (the edit view made
+  // read-only, which the program never does itself) shows when everything before it is done.
+  HWND view = edit();
+  if (!view) return false;
+  PostMessageA(view, EM_SETREADONLY, TRUE, 0);
+  bool done = WaitFor([&] { return !IsWindow(view) || (GetWindowLongA(view, GWL_STYLE) & ES_READONLY); }, timeoutMs);
+  if (IsWindow(view)) SendMessageA(view, EM_SETREADONLY, FALSE, 0);
+  return done;
+}
+
 bool VornaProcess::WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
   return WaitFor(condition, timeoutMs);
 }

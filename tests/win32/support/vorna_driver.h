@@ -65,6 +65,8 @@ class VornaProcess {
   void Post(UINT id);
   // Sends a menu command and waits for it to finish.
   void Send(UINT id);
+  // Returns once every message posted to the program before this call has been handled.
+  bool Sync(DWORD timeoutMs = 10000);
   // Waits until the window's text or state satisfies a condition.
   bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
   // Waits for the program to end; returns its exit code, or STILL_ACTIVE after the timeout.

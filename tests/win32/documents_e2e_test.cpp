@@ -1,0 +1,291 @@
+// End-to-end: vorna.exe started in a temporary folder with files, driven through its window
+// messages and dialogs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "resources/resource.h"
+#include "support/vorna_driver.h"
+
+using vt::TempFolder;
+using vt::VornaProcess;
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// Starts the program on a file and waits until the file's text is shown.
+struct Opened {
+  Opened(const TempFolder& folder, const std::string& name, const std::string& bytes, const std::string& exe = "vorna.exe")
+      : path(folder.File(name)) {
+    vt::WriteBytes(path, bytes);
+    process.reset(new VornaProcess(folder.path(), Quoted(path), exe));
+    EXPECT_TRUE(process->WaitForMainWindow());
+    EXPECT_TRUE(process->Sync());  // the load posted at start-up has run
+  }
+  std::string path;
+  std::unique_ptr<VornaProcess> process;
+};
+
+// Types text at the caret as the user would (the text becomes modified).
+void Type(VornaProcess& p, const std::string& text) {
+  for (char c : text) SendMessageA(p.edit(), WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+// Answers the next message box of the process with a button; returns its text.
+std::string Answer(VornaProcess& p, int button) {
+  HWND box = vt::WaitForDialog(p.id());
+  EXPECT_NE(box, nullptr);
+  if (!box) return std::string();
+  std::string text = vt::MessageBoxText(box);
+  vt::ClickButton(box, button);
+  vt::WaitFor([&] { return !IsWindow(box); });
+  return text;
+}
+
+}  // namespace
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  std::string shown;
+  std::string saved;  // when it differs from bytes: one lone LF makes the whole text Linux format
+};
+
+TEST(DocumentsE2E, LoadsEachFormatAndSavesItBackUnchanged) {
+  const LoadCase cases[] = {
+      {"lf.txt", "one\ntwo\n", "one\r\ntwo\r\n", ""},
+      {"crlf.txt", "one\r\ntwo\r\n", "one\r\ntwo\r\n", ""},
+      {"mixed.txt", "one\r\ntwo\nthree", "one\r\ntwo\r\nthree", "one\ntwo\nthree"},
+      {"lonecr.txt", "a\rb\r\n", "a\rb\r\n", ""},
+      {"empty.txt", "", "", ""},
+  };
+  TempFolder folder;
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Opened opened(folder, c.name, c.bytes);
+    VornaProcess& p = *opened.process;
+    EXPECT_EQ(p.Text(), c.shown);
+    EXPECT_FALSE(p.Modified());
+    EXPECT_EQ(p.Caption(), std::string("Vorna - ") + c.name);
+    vt::WriteBytes(opened.path, "changed on disk");
+    p.Send(IDM_SAVE);
+    EXPECT_EQ(vt::ReadBytes(opened.path), c.saved.empty() ? c.bytes : c.saved);  // in the format it was read in
+    p.Send(IDM_EXIT);
+    EXPECT_EQ(p.WaitForExit(), 0u);
+  }
+}
+
+TEST(DocumentsE2E, SavesInTheOtherFormatOnRequest) {
+  TempFolder folder;
+  {
+    Opened opened(folder, "unix.txt", "a\nb\n");
+    opened.process->Send(IDM_FORMAT_PC);
+    opened.process->Send(IDM_SAVE);
+    EXPECT_EQ(vt::ReadBytes(opened.path), "a\r\nb\r\n");
+  }
+  {
+    Opened opened(folder, "dos.txt", "a\r\nb\r\r\nc\rd\r");
+    opened.process->Send(IDM_FORMAT_LINUX);
+    opened.process->Send(IDM_SAVE);
+    EXPECT_EQ(vt::ReadBytes(opened.path), "a\nb\nc\nd\n");
+  }
+}
+
+TEST(DocumentsE2E, NulBytesShowAsBlanksAndSavingAsksFirst) {
+  TempFolder folder;
+  std::string original("a\0b\r\0\nc", 7);
+  Opened opened(folder, "zeros.bin", original);
+  VornaProcess& p = *opened.process;
+  EXPECT_EQ(p.Text(), "a b\r\nc");  // CR NUL LF is a line break, the other NUL a blank
+
+  p.Post(IDM_SAVE);
+  EXPECT_EQ(Answer(p, IDNO), "File will not be saved in its original format ! Save anyway ?");
+  p.Send(IDM_NEW);  // a round trip through the message queue: the save has finished
+  EXPECT_EQ(vt::ReadBytes(opened.path), original);
+}
+
+TEST(DocumentsE2E, NulFileSavedWithYesGetsBlanksAndIsNotAskedAgain) {
+  TempFolder folder;
+  Opened opened(folder, "zeros2.bin", std::string("x\0y\n", 4));
+  VornaProcess& p = *opened.process;
+  p.Post(IDM_SAVE);
+  Answer(p, IDYES);
+  EXPECT_TRUE(p.WaitUntil([&] { return vt::ReadBytes(opened.path) == "x y\n"; }));
+  Type(p, "z");
+  p.Send(IDM_SAVE);  // no question this time: Send would not return while a box is open
+  EXPECT_EQ(vt::ReadBytes(opened.path), "zx y\n");
+}
+
+TEST(DocumentsE2E, CloseQuestionAnswers) {
+  TempFolder folder;
+  {  // Yes saves in place and ends the program
+    Opened opened(folder, "b.txt", "text\r\n");
+    VornaProcess& p = *opened.process;
+    Type(p, "new ");
+    EXPECT_TRUE(p.Modified());
+    PostMessageA(p.main(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(Answer(p, IDYES), " Save modified Text  to b.txt ?");
+    EXPECT_EQ(p.WaitForExit(), 0u);
+    EXPECT_EQ(vt::ReadBytes(opened.path), "new text\r\n");
+  }
+  {  // No ends the program without saving
+    Opened opened(folder, "c.txt", "text\r\n");
+    VornaProcess& p = *opened.process;
+    Type(p, "new ");
+    PostMessageA(p.main(), WM_CLOSE, 0, 0);
+    Answer(p, IDNO);
+    EXPECT_EQ(p.WaitForExit(), 0u);
+    EXPECT_EQ(vt::ReadBytes(opened.path), "text\r\n");
+  }
+  {  // Cancel keeps the window and the text
+    Opened opened(folder, "d.txt", "text\r\n");
+    VornaProcess& p = *opened.process;
+    Type(p, "new ");
+    PostMessageA(p.main(), WM_CLOSE, 0, 0);
+    Answer(p, IDCANCEL);
+    EXPECT_TRUE(p.Running());
+    EXPECT_EQ(p.Text(), "new text\r\n");
+    EXPECT_TRUE(p.Modified());
+  }
+}
+
+TEST(DocumentsE2E, NewTextAsksWithoutFileName) {
+  TempFolder folder;
+  VornaProcess p(folder.path(), "");
+  ASSERT_TRUE(p.WaitForMainWindow());
+  EXPECT_EQ(p.Caption(), "Vorna v1.7");
+  Type(p, "hello");
+  PostMessageA(p.main(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(Answer(p, IDNO), "   Save modified Text  ?");
+  EXPECT_EQ(p.WaitForExit(), 0u);
+}
+
+TEST(DocumentsE2E, ReloadKeepsCaretAndFirstVisibleLine) {
+  TempFolder folder;
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Opened opened(folder, "long.txt", text);
+  VornaProcess& p = *opened.process;
+  SendMessageA(p.edit(), EM_LINESCROLL, 0, 120);
+  LRESULT firstLine = SendMessageA(p.edit(), EM_GETFIRSTVISIBLELINE, 0, 0);
+  ASSERT_GT(firstLine, 0);
+  LRESULT caret = SendMessageA(p.edit(), EM_LINEINDEX, firstLine + 3, 0) + 2;  // a visible caret
+  SendMessageA(p.edit(), EM_SETSEL, caret, caret);
+  vt::WriteBytes(opened.path, "reloaded " + text);
+  p.Post(IDM_RELOAD);
+  ASSERT_TRUE(p.WaitUntil([&] { return p.Text().compare(0, 9, "reloaded ") == 0; }));
+  p.Send(IDM_FORMAT_PC);  // let the load finish its last steps
+  DWORD start, end;
+  p.Selection(&start, &end);
+  EXPECT_EQ(start, static_cast<DWORD>(caret));
+  EXPECT_EQ(end, static_cast<DWORD>(caret));
+  EXPECT_EQ(SendMessageA(p.edit(), EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
+}
+
+TEST(DocumentsE2E, WordWrapKeepsTextModifiedMarkAndCaret) {
+  TempFolder folder;
+  Opened opened(folder, "wrap.txt", "first line\r\nsecond line\r\n");
+  VornaProcess& p = *opened.process;
+  SendMessageA(p.edit(), EM_SETSEL, 5, 5);
+  Type(p, "X");
+  HWND before = p.edit();
+  for (int round = 0; round < 2; ++round) {
+    p.Send(IDM_WORDWRAP);
+    EXPECT_NE(p.edit(), before);  // a new control with other styles
+    before = p.edit();
+    EXPECT_EQ(p.Text(), "firstX line\r\nsecond line\r\n");
+    EXPECT_TRUE(p.Modified());
+    DWORD start, end;
+    p.Selection(&start, &end);
+    EXPECT_EQ(start, 6u);
+    LONG style = GetWindowLongA(p.edit(), GWL_STYLE);
+    EXPECT_EQ((style & WS_HSCROLL) == 0, round == 0);
+  }
+}
+
+TEST(DocumentsE2E, FileThatCannotBeWrittenIsReportedAndLeftIntact) {
+  TempFolder folder;
+  Opened opened(folder, "held.txt", "keep me\r\n");
+  VornaProcess& p = *opened.process;
+  Type(p, "edit ");
+  // Another program holds the file open without sharing it for writing.
+  HANDLE held = CreateFileA(opened.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  p.Post(IDM_SAVE);
+  EXPECT_EQ(Answer(p, IDOK), "Cannot write to file held.txt !");
+  CloseHandle(held);
+  EXPECT_EQ(vt::ReadBytes(opened.path), "keep me\r\n");
+  EXPECT_TRUE(p.Modified());
+}
+
+TEST(DocumentsE2E, FileOfLoneLineFeedsDoublesWithoutHarm) {
+  TempFolder folder;
+  std::string lfs(40000, '\n');  // converts to 80000 bytes, beyond one and a half times the size
+  Opened opened(folder, "lfs.txt", lfs);
+  std::string expected;
+  for (int i = 0; i < 40000; ++i) expected += "\r\n";
+  EXPECT_EQ(opened.process->Text(), expected);
+}
+
+TEST(DocumentsE2E, CommandLineForms) {
+  TempFolder folder;
+  std::string path = folder.File("plain.txt");
+  vt::WriteBytes(path, "plain");
+  {  // a path without quotes
+    VornaProcess p(folder.path(), path);
+    ASSERT_TRUE(p.WaitForMainWindow());
+    EXPECT_TRUE(p.WaitUntil([&] { return p.Text() == "plain"; }));
+  }
+  {  // a quoted path loses its quotes and what follows the closing quote
+    VornaProcess p(folder.path(), Quoted(path) + " trailing");
+    ASSERT_TRUE(p.WaitForMainWindow());
+    EXPECT_TRUE(p.WaitUntil([&] { return p.Text() == "plain"; }));
+  }
+  {  // a window placement request: 40 pixels right of and below the asking window, same size
+    VornaProcess p(folder.path(), "WP:10:20:810:620");
+    ASSERT_TRUE(p.WaitForMainWindow());
+    RECT r;
+    GetWindowRect(p.main(), &r);
+    EXPECT_EQ(r.left, 50);
+    EXPECT_EQ(r.top, 60);
+    EXPECT_EQ(r.right - r.left, 800);
+    EXPECT_EQ(r.bottom - r.top, 600);
+    EXPECT_EQ(p.Text(), "");
+  }
+  {  // a missing file: the message, then an empty text
+    VornaProcess p(folder.path(), folder.File("missing.txt"));
+    ASSERT_TRUE(p.WaitForMainWindow());
+    EXPECT_EQ(Answer(p, IDOK), "Could not open file     \n" + folder.File("missing.txt") + " !");
+    EXPECT_EQ(p.Caption(), "Vorna v1.7");
+  }
+  {  // a command line of 260 bytes or more is ignored
+    VornaProcess p(folder.path(), std::string(300, 'x'));
+    ASSERT_TRUE(p.WaitForMainWindow());
+    p.Send(IDM_FORMAT_PC);
+    EXPECT_EQ(p.Caption(), "Vorna v1.7");
+    EXPECT_EQ(vt::FindDialog(p.id()), nullptr);
+  }
+}
+
+TEST(DocumentsE2E, FileTooLargeForThirtyTwoBitsEndsInAMessage) {
+  TempFolder folder;
+  std::string path = folder.File("huge.txt");
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = 5LL * 1024 * 1024 * 1024;  // sparse: costs no disk space
+  SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
+  SetEndOfFile(file);
+  CloseHandle(file);
+  VornaProcess p(folder.path(), Quoted(path));
+  ASSERT_TRUE(p.WaitForMainWindow());
+  HWND box = vt::WaitForDialog(p.id());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(vt::WindowText(box), "Memory Error");
+  EXPECT_EQ(vt::MessageBoxText(box), "Memory Error");
+  vt::ClickButton(box, IDOK);
+  EXPECT_TRUE(p.WaitUntil([&] { return vt::FindDialog(p.id()) == nullptr; }));
+  EXPECT_TRUE(p.Running());
+  EXPECT_EQ(p.Text(), "");
+}
