@@ -55,7 +55,9 @@ WindowRect PlaceMainWindow(const ScreenRect& saved, const ScreenRect* placement,
     return result;
   }
   const int64_t R = screenRight, B = screenBottom;
-  bool rejected = width < 50 || height < 50 || x + width > R + 20 || y + height > (B - 14) + 20;
+  // A size beyond 32 bits (a far negative left or top) would wrap when handed on: rejected too.
+  bool rejected = width < 50 || height < 50 || width > INT32_MAX || height > INT32_MAX ||
+                  x + width > R + 20 || y + height > (B - 14) + 20;
   if (rejected) {
     int32_t w = static_cast<int32_t>(2 * R / 3);
     int32_t h = static_cast<int32_t>(2 * B / 3 - 18);
