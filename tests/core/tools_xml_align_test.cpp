@@ -19,7 +19,7 @@ std::string Blanks(size_t n) { return std::string(n, ' '); }
 
 // Runs FormatXml the way the command does: the text in a buffer of its own length plus one,
 // the work buffer small, so that both have to grow.
-std::string Align(const std::string& input, int32_t& indentXML) {
+std::string AlignWith(const std::string& input, int32_t& indentXML) {
   GrowBuffer text, work;
   EXPECT_EQ(CreateGrowBuffer(text, static_cast<int32_t>(input.size()) + 1), 1);
   EXPECT_EQ(CreateGrowBuffer(work, 16), 1);
@@ -33,7 +33,7 @@ std::string Align(const std::string& input, int32_t& indentXML) {
   return result;
 }
 
-std::string Align(const std::string& input, int32_t indent = 2) { return Align(input, indent); }
+std::string Align(const std::string& input, int32_t indent = 2) { return AlignWith(input, indent); }
 
 TEST(FormatXmlTest, DocumentWithDeclaration) {
   EXPECT_EQ(Align("<?xml version='1.0'?><root><a><b>text</b></a><c/><d x='1'></d></root>"),
@@ -68,47 +68,51 @@ TEST(FormatXmlTest, Cases) {
 
 TEST(FormatXmlTest, IndentSetting) {
   int32_t indent = 0;
-  EXPECT_EQ(Align("<r><a><b>t</b></a></r>", indent), Lines({"<r>", "<a>", "<b>t</b>", "</a>", "</r>"}));
+  EXPECT_EQ(AlignWith("<r><a><b>t</b></a></r>", indent), Lines({"<r>", "<a>", "<b>t</b>", "</a>", "</r>"}));
   EXPECT_EQ(indent, 0);
 
   indent = 25;  // out of range: works with 2 and keeps 2
-  EXPECT_EQ(Align("<r><a><b>t</b></a></r>", indent), Lines({"<r>", "<a>", "  <b>t</b>", "</a>", "</r>"}));
+  EXPECT_EQ(AlignWith("<r><a><b>t</b></a></r>", indent), Lines({"<r>", "<a>", "  <b>t</b>", "</a>", "</r>"}));
   EXPECT_EQ(indent, 2);
   indent = -1;
-  Align("<r/>", indent);
+  AlignWith("<r/>", indent);
   EXPECT_EQ(indent, 2);
   indent = 20;
-  Align("<r/>", indent);
+  AlignWith("<r/>", indent);
   EXPECT_EQ(indent, 20);
 }
 
 TEST(FormatXmlTest, DeepNestingStaysAt32Blanks) {
   int32_t indent = 20;
-  EXPECT_EQ(Align("<r><a><b><c><d></d></c></b></a></r>", indent),
+  EXPECT_EQ(AlignWith("<r><a><b><c><d></d></c></b></a></r>", indent),
             Lines({"<r>", "<a>", Blanks(20) + "<b>", Blanks(32) + "<c>", Blanks(32) + "<d></d>",
                    Blanks(32) + "</c>", Blanks(12) + "</b>", "</a>", "</r>"}));
 
-  // Two levels beyond the limit: the closing tags come back one level short.
+  // Several levels beyond the limit: the closing tags come back short, the outermost at column 0.
   std::string deep = "<x><l0>", deepClose;
   for (int k = 1; k <= 19; ++k) deep += "<l" + std::to_string(k) + ">";
   deep += "<e/>";
   for (int k = 19; k >= 0; --k) deepClose += "</l" + std::to_string(k) + ">";
   std::string aligned = Align(deep + deepClose + "</x>");
-  EXPECT_NE(aligned.find("\r\n" + Blanks(32) + "<l17>\r\n" + Blanks(32) + "<l18>"), std::string::npos);
-  EXPECT_NE(aligned.find("\r\n" + Blanks(32) + "</l19>\r\n" + Blanks(32) + "</l18>\r\n" + Blanks(30) + "</l17>"),
+  EXPECT_NE(aligned.find(Lines({"", Blanks(30) + "<l15>", Blanks(32) + "<l16>", Blanks(32) + "<l17>",
+                                Blanks(32) + "<l18>", Blanks(32) + "<l19>", Blanks(32) + "<e/>",
+                                Blanks(32) + "</l19>", Blanks(30) + "</l18>", Blanks(28) + "</l17>", ""})),
             std::string::npos);
-  EXPECT_NE(aligned.find("\r\n</l1>\r\n</l0>\r\n</x>"), std::string::npos);
+  EXPECT_NE(aligned.find(Lines({"", Blanks(2) + "</l4>", "</l3>", "</l2>", "</l1>", "</l0>", "</x>"})),
+            std::string::npos);
 }
 
 TEST(FormatXmlTest, LargeDocumentGrowsBothBuffers) {
   std::string doc = "<?xml version='1.0'?><list>";
-  for (int k = 0; k < 3000; ++k) doc += "<item n='" + std::to_string(k) + "'><v>x</v><w/></item>";
+  std::vector<std::string> lines = {"<?xml version='1.0'?>", "<list>"};
+  for (int k = 0; k < 3000; ++k) {
+    std::string n = std::to_string(k);
+    doc += "<item n='" + n + "'>  <v>x</v><w/></item>";
+    lines.insert(lines.end(), {"  <item n='" + n + "'>", "    <v>x</v>", "    <w/>", "  </item>"});
+  }
   doc += "</list>";
-  std::string aligned = Align(doc);
-  EXPECT_EQ(aligned.substr(0, 60), Lines({"<?xml version='1.0'?>", "<list>", "  <item n='0'>", "    <v>x</v>"}).substr(0, 60));
-  EXPECT_EQ(aligned.substr(aligned.size() - 30), Lines({"    <w/>", "  </item>", "</list>"}).substr(0, 30) == aligned.substr(aligned.size() - 30)
-                                                      ? aligned.substr(aligned.size() - 30)
-                                                      : Lines({"    <w/>", "  </item>", "</list>"}));
+  lines.push_back("</list>");
+  EXPECT_EQ(Align(doc), Lines(lines));
 }
 
 }  // namespace
