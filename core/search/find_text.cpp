@@ -84,7 +84,8 @@ TextFinder::TextFinder(const char* pattern, size_t patternLength, bool matchCase
   acceptedBytes(anchor2_, anchor2Bytes_);
 }
 
-bool TextFinder::MatchesAt(const unsigned char* candidate) const {
+inline __attribute__((always_inline)) bool TextFinder::MatchesAt(
+    const unsigned char* candidate) const {
   if (matchCase_) return std::memcmp(candidate, pattern_, length_) == 0;
   const unsigned char* lower = fold_->lower;
   for (size_t j = 0; j < length_; ++j)

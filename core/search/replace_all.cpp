@@ -2,6 +2,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "core/search/find_text.h"
 
@@ -13,6 +14,20 @@ ReplaceAllResult NoMemory() {
   ReplaceAllResult failed;
   failed.result = -1;
   return failed;
+}
+
+// Whether two occurrences of the pattern can overlap: some proper prefix of it matches the suffix
+// of the same length (bytes compared as the search compares them).
+bool CanOverlapItself(const char* pattern, size_t m, bool matchCase, const CaseFoldTable& fold) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
+  auto key = [&](size_t i) { return matchCase ? p[i] : fold.lower[p[i]]; };
+  std::vector<size_t> border(m, 0);  // border[i]: longest proper border of pattern[0, i]
+  for (size_t i = 1, k = 0; i < m; ++i) {
+    while (k > 0 && key(i) != key(k)) k = border[k - 1];
+    if (key(i) == key(k)) ++k;
+    border[i] = k;
+  }
+  return m > 1 && border[m - 1] > 0;
 }
 
 }  // namespace
@@ -107,44 +122,56 @@ ReplaceAllResult ReplaceAll(const char* text, size_t length, size_t pos, const c
     return out;
   }
   if (pos > length) pos = length;
-  TextFinder finder(pattern, patternLength, matchCase, fold);
   const size_t m = patternLength;
-  const size_t occurrences = CountOccurrences(text, length, pattern, m, matchCase, fold);
-  if (occurrences == 0) {
-    out.beeps = pos != 0 ? 1 : 0;  // the search from pos wraps and finds nothing either
-    return out;
-  }
-
-  // The first pass: from pos to the end of the text, which it leaves unchanged ahead of the
-  // search, so its occurrences are those of the original text.
-  size_t firstPass = 0, firstStart = 0;
-  for (size_t from = pos; firstPass < occurrences; ++firstPass) {
-    size_t at = finder.Find(text, length, from);
-    if (at == NOT_FOUND) break;
-    if (firstPass == 0) firstStart = at;
-    from = at + m;
-  }
-  // When occurrences are left, the search after the first pass finds nothing from a pos above 0
-  // (pos was not 0, or the first pass would have found all of them): beep and go on from the
-  // top. Up to the first replacement the text is still the original, so occurrences there can be
-  // found in it; the second pass is settled when it meets the count before that point.
-  size_t secondPass = 0, secondLimit = 0;
-  if (firstPass < occurrences) {
-    out.beeps = 1;
-    secondLimit = firstPass == 0 ? length : firstStart;
-    for (size_t from = 0; firstPass + secondPass < occurrences; ++secondPass) {
-      size_t at = finder.Find(text, secondLimit, from);
-      if (at == NOT_FOUND) break;
-      from = at + m;
-    }
-    // The rest would meet replaced text (a pattern across or inside a replacement): take the
-    // general way.
-    if (firstPass + secondPass < occurrences)
-      return ReplaceAllPassByPass(text, length, pos, pattern, patternLength, replacement,
-                                  replacementLength, matchCase, fold);
-  }
-
   try {
+    TextFinder finder(pattern, m, matchCase, fold);
+    // The first pass runs from pos to the end of the text, which it leaves unchanged ahead of
+    // its search, so it finds occurrences of the original text. When occurrences are left, the
+    // search after it finds nothing from a pos above 0 (with pos 0 the first pass would have
+    // found them all): one beep, and the second pass goes on from the top. Up to the first
+    // replacement the text is still the original, so the second pass is settled when it meets
+    // the count before that point.
+    size_t occurrences = 0, firstPass = 0, firstStart = 0, secondPass = 0;
+    if (!CanOverlapItself(pattern, m, matchCase, fold)) {
+      // Occurrences never overlap, so a search finds all of them from wherever it starts: the
+      // first pass takes those from pos on, the second those before pos. One scan counts both.
+      for (size_t from = 0;;) {
+        size_t at = finder.Find(text, length, from);
+        if (at == NOT_FOUND) break;
+        if (at < pos) {
+          ++secondPass;
+        } else {
+          if (firstPass == 0) firstStart = at;
+          ++firstPass;
+        }
+        from = at + m;
+      }
+      occurrences = firstPass + secondPass;
+    } else {
+      occurrences = CountOccurrences(text, length, pattern, m, matchCase, fold);
+      for (size_t from = pos; firstPass < occurrences; ++firstPass) {
+        size_t at = finder.Find(text, length, from);
+        if (at == NOT_FOUND) break;
+        if (firstPass == 0) firstStart = at;
+        from = at + m;
+      }
+      const size_t limit = firstPass == 0 ? length : firstStart;
+      for (size_t from = 0; firstPass + secondPass < occurrences; ++secondPass) {
+        size_t at = finder.Find(text, limit, from);
+        if (at == NOT_FOUND) break;
+        from = at + m;
+      }
+      // The rest would meet replaced text (the pattern across or inside a replacement).
+      if (firstPass + secondPass < occurrences)
+        return ReplaceAllPassByPass(text, length, pos, pattern, m, replacement, replacementLength,
+                                    matchCase, fold);
+    }
+    if (occurrences == 0) {
+      out.beeps = pos != 0 ? 1 : 0;  // the search from pos wraps and finds nothing either
+      return out;
+    }
+    out.beeps = firstPass < occurrences ? 1 : 0;
+
     size_t size = length;
     if (replacementLength >= m) {
       const size_t growth = replacementLength - m;
@@ -163,7 +190,7 @@ ReplaceAllResult ReplaceAll(const char* text, size_t length, size_t pos, const c
         copied = from = at + m;
       }
     };
-    replaceRun(0, secondLimit, secondPass);
+    replaceRun(0, firstPass == 0 ? length : firstStart, secondPass);
     const size_t secondEnd = out.text.size();
     replaceRun(firstStart, length, firstPass);
     const size_t firstEnd = out.text.size();

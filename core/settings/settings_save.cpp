@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/common/highlight.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/value_rules.h"
 
@@ -125,7 +126,7 @@ void SetDefaultCustomColors(SettingsValues& values) {
 }
 
 void ResetSettingsValues(SettingsValues& values, const SettingsEnvironment& env) {
-  values.BackgroundColor = ApplyHighlightRule(BUILTIN_BACKGROUND_COLOR, env.HighlightColor);
+  values.BackgroundColor = AvoidHighlightColor(BUILTIN_BACKGROUND_COLOR, env.HighlightColor);
   values.TextColor = BUILTIN_TEXT_COLOR;
   SetDefaultCustomColors(values);
   CopyFont(values.SpecialFont, env.OemFixedFont);

@@ -79,8 +79,8 @@ struct SettingsValues {
   char Favorites[FAVORITES_COUNT][LIST_PATH_SIZE] = {};
   char InsertStrings[INSERT_STRINGS_COUNT][INSERT_STRING_SIZE] = {};
   char ProgramCaption[PROGRAM_CAPTION_SIZE] = "Vorna";
-  char CreditAuthor[CREDIT_VALUE_SIZE] = "the Vorna authors";  // first credit value
-  char CreditContact[CREDIT_VALUE_SIZE] = "freeware";         // second credit value
+  char CreditLine1[CREDIT_VALUE_SIZE] = "made by the Vorna developers";  // the About box's
+  char CreditLine2[CREDIT_VALUE_SIZE] = "free to use and share";         // credit values
 
   // section "SETTINGS"
   uint32_t BackgroundColor = BUILTIN_BACKGROUND_COLOR;

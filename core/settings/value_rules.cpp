@@ -12,7 +12,6 @@ namespace vorna {
 namespace {
 
 constexpr uint32_t COLOR_MASK = 0x00FFFFFF;
-constexpr uint32_t BLUE_STEP = 0x200000;
 constexpr int32_t PACKED_READ_LIMIT = 29000;
 constexpr size_t PACKED_TEXT_LENGTH = 60;
 constexpr size_t PACKED_FIELD_LENGTH = 5;
@@ -60,12 +59,6 @@ std::string FormatColorList(uint32_t color, const uint32_t (&custom)[CUSTOM_COLO
     text += field;
   }
   return text;
-}
-
-uint32_t ApplyHighlightRule(uint32_t color, uint32_t highlight) {
-  if (color != highlight) return color;
-  uint32_t blue = (color >> 16) & 0xFF;
-  return blue < 32 ? color + BLUE_STEP : color - BLUE_STEP;
 }
 
 void ParsePackedNumbers(const std::string& text, PackedNumbers& numbers) {
@@ -168,11 +161,11 @@ void ApplyProgidRule(const std::string& value, SettingsValues& values) {
   std::string rest = value.substr(first + 1);
   size_t second = rest.find(';');
   if (second == std::string::npos) {
-    CopyBounded(values.CreditAuthor, sizeof values.CreditAuthor, rest.c_str());
+    CopyBounded(values.CreditLine1, sizeof values.CreditLine1, rest.c_str());
     return;
   }
-  CopyBounded(values.CreditAuthor, sizeof values.CreditAuthor, rest.substr(0, second).c_str());
-  CopyBounded(values.CreditContact, sizeof values.CreditContact,
+  CopyBounded(values.CreditLine1, sizeof values.CreditLine1, rest.substr(0, second).c_str());
+  CopyBounded(values.CreditLine2, sizeof values.CreditLine2,
               rest.substr(second + 1).c_str());
 }
 

@@ -23,10 +23,6 @@ void ApplyColorRule(const std::string& value, ColorList list, uint32_t& color,
 // The colour and its 16 custom entries, each formatted by "%ld;".
 std::string FormatColorList(uint32_t color, const uint32_t (&custom)[CUSTOM_COLOR_COUNT]);
 
-// Highlight rule: a background equal to the system highlight colour is moved away from it by 32
-// steps of blue: down (- 0x200000), or up (+ 0x200000) when blue is below 32.
-uint32_t ApplyHighlightRule(uint32_t color, uint32_t highlight);
-
 // The "WPOS" fields of an already trimmed value: all 0 unless the text has 60 characters or
 // more; then twelve five-character fields taken from the right (the last one runs to the end),
 // each read as atol does, a value below 0 or above 29000 read as 0. Sets value[12] to the sum

@@ -50,8 +50,8 @@ void ExpectSound(const SettingsValues& v) {
   ExpectTerminated(v.MRULists, "MRULists");
   ExpectTerminated(v.DefaultFileName, "DefaultFileName");
   ExpectTerminated(v.ProgramCaption, "ProgramCaption");
-  ExpectTerminated(v.CreditAuthor, "CreditAuthor");
-  ExpectTerminated(v.CreditContact, "CreditContact");
+  ExpectTerminated(v.CreditLine1, "CreditLine1");
+  ExpectTerminated(v.CreditLine2, "CreditLine2");
   ExpectTerminated(v.SearchText, "SearchText");
   ExpectTerminated(v.OpenDirectory, "OpenDirectory");
   ExpectTerminated(v.DocumentTitle, "DocumentTitle");

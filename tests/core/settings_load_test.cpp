@@ -193,8 +193,8 @@ TEST_F(SettingsLoad, UserDefinedValues) {
   EXPECT_EQ(values.indentXML, 4);
   EXPECT_EQ(values.QuoteChar, '|');
   EXPECT_STREQ(values.ProgramCaption, "Viewer");
-  EXPECT_STREQ(values.CreditAuthor, "Someone");
-  EXPECT_STREQ(values.CreditContact, "freeware");
+  EXPECT_STREQ(values.CreditLine1, "Someone");
+  EXPECT_STREQ(values.CreditLine2, "free to use and share");
 }
 
 TEST_F(SettingsLoad, AbsentUserKeysGiveTheirDefaults) {

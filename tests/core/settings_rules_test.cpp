@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/highlight.h"
 #include "core/settings/value_rules.h"
 
 namespace vorna {
@@ -86,12 +87,12 @@ TEST(SettingsRules, ColourListFormatsSeventeenSignedFields) {
 }
 
 TEST(SettingsRules, HighlightRuleMovesTheBlueComponent) {
-  EXPECT_EQ(ApplyHighlightRule(13434879, 13434879), 13434879u - 0x200000u);  // blue 204 -> 172
-  EXPECT_EQ(ApplyHighlightRule(13434879, 0x00FF00), 13434879u);
+  EXPECT_EQ(AvoidHighlightColor(13434879, 13434879), 13434879u - 0x200000u);  // blue 204 -> 172
+  EXPECT_EQ(AvoidHighlightColor(13434879, 0x00FF00), 13434879u);
   // Blue below 32 would leave the colour range: it moves up instead.
-  EXPECT_EQ(ApplyHighlightRule(0x1F00FF, 0x1F00FF), 0x3F00FFu);
-  EXPECT_EQ(ApplyHighlightRule(0x000000, 0x000000), 0x200000u);
-  EXPECT_EQ(ApplyHighlightRule(0x200000, 0x200000), 0x000000u);
+  EXPECT_EQ(AvoidHighlightColor(0x1F00FF, 0x1F00FF), 0x3F00FFu);
+  EXPECT_EQ(AvoidHighlightColor(0x000000, 0x000000), 0x200000u);
+  EXPECT_EQ(AvoidHighlightColor(0x200000, 0x200000), 0x000000u);
 }
 
 std::string PackedText(const int (&values)[12]) {
@@ -246,13 +247,13 @@ TEST(SettingsRules, ProgidFieldsStayInTheirPlaces) {
     const char* author;
     const char* contact;
   } const cases[] = {
-      {"", "Vorna", "the Vorna authors", "freeware"},
-      {"MyView", "MyView", "the Vorna authors", "freeware"},
-      {"MyView;Someone", "MyView", "Someone", "freeware"},
+      {"", "Vorna", "made by the Vorna developers", "free to use and share"},
+      {"MyView", "MyView", "made by the Vorna developers", "free to use and share"},
+      {"MyView;Someone", "MyView", "Someone", "free to use and share"},
       {"MyView;Someone;example.org", "MyView", "Someone", "example.org"},
       {"A;B;C;D", "A", "B", "C;D"},
-      {"A;", "A", "", "freeware"},
-      {"0123456789abcdefXYZ", "0123456789abcdef", "the Vorna authors", "freeware"},
+      {"A;", "A", "", "free to use and share"},
+      {"0123456789abcdefXYZ", "0123456789abcdef", "made by the Vorna developers", "free to use and share"},
       {"0123456789abcdefXYZ;0123456789abcdef0123456789abcdefTOOLONG;x",
        "0123456789abcdef", "0123456789abcdef0123456789abcdef", "x"},
   };
@@ -260,8 +261,8 @@ TEST(SettingsRules, ProgidFieldsStayInTheirPlaces) {
     SettingsValues values;
     ApplyProgidRule(c.value, values);
     EXPECT_STREQ(values.ProgramCaption, c.caption) << c.value;
-    EXPECT_STREQ(values.CreditAuthor, c.author) << c.value;
-    EXPECT_STREQ(values.CreditContact, c.contact) << c.value;
+    EXPECT_STREQ(values.CreditLine1, c.author) << c.value;
+    EXPECT_STREQ(values.CreditLine2, c.contact) << c.value;
   }
 }
 

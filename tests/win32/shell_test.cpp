@@ -1,0 +1,271 @@
+// The main window hosted in-process: menus, status bar, close question timer, tray, drops.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "app/app_state.h"
+#include "app/edit_view.h"
+#include "app/main_window.h"
+#include "app/status_bar.h"
+#include "documents/document_state.h"
+#include "resources/resource.h"
+#include "support/in_process.h"
+#include "support/vorna_driver.h"
+
+using vt::DialogAnswerer;
+using vt::InProcessVorna;
+
+namespace {
+
+std::string ViewText() {
+  int n = GetWindowTextLengthA(EditView);
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  GetWindowTextA(EditView, &text[0], n + 1);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+// Loads a file as a drop on the window does.
+void Drop(InProcessVorna& app, const std::vector<std::string>& files) {
+  PostMessageA(app.main(), WM_DROPFILES, reinterpret_cast<WPARAM>(vt::MakeDrop(files)), 0);
+  app.Pump();
+}
+
+int WindowHeight(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r.bottom - r.top;
+}
+
+int ClientHeight(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  return r.bottom;
+}
+
+}  // namespace
+
+TEST(Shell, MenusAndStatusBarAtStart) {
+  InProcessVorna app;
+  ASSERT_NE(app.main(), nullptr);
+  EXPECT_TRUE(vt::MenuChecked(IDM_FORMAT_PC));
+  EXPECT_FALSE(vt::MenuChecked(IDM_FORMAT_LINUX));
+  EXPECT_TRUE(vt::MenuChecked(IDM_STATUSBAR));
+  EXPECT_FALSE(vt::MenuChecked(IDM_WORDWRAP));
+  EXPECT_FALSE(vt::MenuGrayed(IDM_GOTOLINE));
+  EXPECT_TRUE(IsWindowVisible(StatusBar));
+  EXPECT_EQ(vt::StatusText(0), "");
+  EXPECT_EQ(vt::StatusText(1), "1:1");
+  EXPECT_EQ(vt::WindowText(app.main()), "Vorna v1.7");
+}
+
+TEST(Shell, DroppedFileLoadsFirstOnlyAndShowsFormatPathAndPosition) {
+  InProcessVorna app;
+  std::string first = app.folder().File("first.txt"), second = app.folder().File("second.txt");
+  vt::WriteBytes(first, "alpha\nbeta\ngamma\ndelta\nepsilon\n");
+  vt::WriteBytes(second, "second\r\n");
+  Drop(app, {first, second});
+  EXPECT_EQ(ViewText(), "alpha\r\nbeta\r\ngamma\r\ndelta\r\nepsilon\r\n");
+  EXPECT_TRUE(vt::MenuChecked(IDM_FORMAT_LINUX));
+  EXPECT_FALSE(vt::MenuChecked(IDM_FORMAT_PC));
+  EXPECT_EQ(vt::WindowText(app.main()), "Vorna - first.txt");
+  EXPECT_EQ(vt::StatusText(0), first);
+  LRESULT line5 = SendMessageA(EditView, EM_LINEINDEX, 4, 0);
+  SendMessageA(EditView, EM_SETSEL, line5 + 2, line5 + 2);
+  SendMessageA(EditView, WM_KEYUP, VK_RIGHT, 0);
+  EXPECT_EQ(vt::StatusText(1), "5:3");
+
+  Drop(app, {second});
+  EXPECT_EQ(ViewText(), "second\r\n");
+  EXPECT_TRUE(vt::MenuChecked(IDM_FORMAT_PC));
+}
+
+TEST(Shell, CaretPositionIsRightBeyond64Kilobytes) {
+  InProcessVorna app;
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += std::string(48, static_cast<char>('a' + i % 26)) + "\r\n";
+  SetWindowTextA(EditView, text.c_str());
+  LRESULT offset = SendMessageA(EditView, EM_LINEINDEX, 1499, 0) + 7;
+  ASSERT_GT(offset, 65535);
+  SendMessageA(EditView, EM_SETSEL, offset, offset);
+  int line = -1, column = -1;
+  EXPECT_TRUE(GetCaretLineColumn(&line, &column));
+  EXPECT_EQ(line, 1499);
+  EXPECT_EQ(column, 7);
+  UpdateStatusPosition();
+  EXPECT_EQ(vt::StatusText(1), "1500:8");
+  EXPECT_EQ(EditViewState(0), offset);
+}
+
+TEST(Shell, WordWrapHidesStatusBarAndGreysItsItems) {
+  InProcessVorna app;
+  SetWindowTextA(EditView, "some text");
+  int height = WindowHeight(app.main());
+  RECT bar;
+  GetClientRect(StatusBar, &bar);
+  RunCommand(IDM_WORDWRAP);
+  EXPECT_TRUE(EditWrapping);
+  EXPECT_FALSE(StatusBarShown);
+  EXPECT_FALSE(IsWindowVisible(StatusBar));
+  EXPECT_TRUE(StatusBarSetting);  // the user's choice stays
+  EXPECT_TRUE(vt::MenuChecked(IDM_WORDWRAP));
+  EXPECT_TRUE(vt::MenuGrayed(IDM_STATUSBAR));
+  EXPECT_TRUE(vt::MenuGrayed(IDM_GOTOLINE));
+  EXPECT_EQ(WindowHeight(app.main()), height - bar.bottom);
+  EXPECT_EQ(ViewText(), "some text");
+
+  RunCommand(IDM_WORDWRAP);
+  EXPECT_FALSE(EditWrapping);
+  EXPECT_TRUE(StatusBarShown);
+  EXPECT_TRUE(IsWindowVisible(StatusBar));
+  EXPECT_FALSE(vt::MenuGrayed(IDM_STATUSBAR));
+  EXPECT_EQ(WindowHeight(app.main()), height);
+}
+
+TEST(Shell, StatusBarCommandKeepsTheEditAreaAndMovesThePathToTheCaption) {
+  InProcessVorna app;
+  std::string path = app.folder().File("shown.txt");
+  vt::WriteBytes(path, "x");
+  Drop(app, {path});
+  int height = WindowHeight(app.main());
+  int editHeight = ClientHeight(EditView);
+  RECT bar;
+  GetClientRect(StatusBar, &bar);
+
+  RunCommand(IDM_STATUSBAR);
+  EXPECT_FALSE(StatusBarSetting);
+  EXPECT_FALSE(IsWindowVisible(StatusBar));
+  EXPECT_FALSE(vt::MenuChecked(IDM_STATUSBAR));
+  EXPECT_EQ(WindowHeight(app.main()), height - bar.bottom);
+  EXPECT_EQ(ClientHeight(EditView), editHeight);
+  EXPECT_EQ(vt::WindowText(app.main()), "Vorna - " + path);
+
+  RunCommand(IDM_STATUSBAR);
+  EXPECT_TRUE(IsWindowVisible(StatusBar));
+  EXPECT_EQ(WindowHeight(app.main()), height);
+  EXPECT_EQ(ClientHeight(EditView), editHeight);
+  app.Pump();
+  EXPECT_EQ(vt::StatusText(0), path);
+  EXPECT_EQ(vt::StatusText(1), "1:1");
+}
+
+TEST(Shell, CancelledCloseQuestionIsQuietForHalfASecond) {
+  InProcessVorna app;
+  SendMessageA(EditView, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("typed"));
+  {
+    DialogAnswerer cancel([](HWND box) { vt::ClickButton(box, IDCANCEL); });
+    SendMessageA(app.main(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(cancel.answered());
+  }
+  ASSERT_TRUE(IsWindow(app.main()));
+  EXPECT_TRUE(ClosePromptQuiet);
+  EXPECT_FALSE(ClosingFlag);
+
+  // The quiet time ends with the timer: the next request asks again.
+  SendMessageA(app.main(), WM_TIMER, CLOSE_PROMPT_TIMER, 0);
+  EXPECT_FALSE(ClosePromptQuiet);
+  {
+    DialogAnswerer cancel([](HWND box) { vt::ClickButton(box, IDCANCEL); });
+    SendMessageA(app.main(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(cancel.answered());
+  }
+  ASSERT_TRUE(IsWindow(app.main()));
+
+  // Within the quiet time a second request closes without a question and without saving.
+  SendMessageA(app.main(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(app.main()));
+  EXPECT_EQ(vt::FindDialog(GetCurrentProcessId()), nullptr);
+}
+
+TEST(Shell, MinimiseHidesInTheTrayAndAClickBringsItBack) {
+  InProcessVorna app;
+  SendMessageA(app.main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_FALSE(IsWindowVisible(app.main()));
+  EXPECT_FALSE(IsIconic(app.main()));
+  SendMessageA(app.main(), UM_TRAYNOTIFY, ID_TRAYICON, WM_MOUSEMOVE);
+  EXPECT_FALSE(IsWindowVisible(app.main()));
+  SendMessageA(app.main(), UM_TRAYNOTIFY, ID_TRAYICON, WM_LBUTTONUP);
+  EXPECT_TRUE(IsWindowVisible(app.main()));
+}
+
+TEST(Shell, NewDiscardsWithoutAQuestion) {
+  InProcessVorna app;
+  std::string path = app.folder().File("unix.txt");
+  vt::WriteBytes(path, "a\nb\n");
+  Drop(app, {path});
+  SendMessageA(EditView, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("typed"));
+  RunCommand(IDM_NEW);
+  EXPECT_EQ(ViewText(), "");
+  EXPECT_FALSE(SendMessageA(EditView, EM_GETMODIFY, 0, 0));
+  EXPECT_EQ(DocumentPath[0], 0);
+  EXPECT_TRUE(vt::MenuChecked(IDM_FORMAT_PC));
+  EXPECT_EQ(vt::WindowText(app.main()), "Vorna v1.7");
+  EXPECT_EQ(vt::StatusText(0), "");
+}
+
+TEST(Shell, AboutBoxShowsTheDescription) {
+  InProcessVorna app;
+  std::string caption, text;
+  {
+    DialogAnswerer read([&](HWND box) {
+      caption = vt::WindowText(box);
+      text = vt::MessageBoxText(box);
+      vt::ClickButton(box, IDOK);
+    });
+    RunCommand(IDM_ABOUT);
+  }
+  EXPECT_EQ(caption.compare(0, 10, "Vorna v1.7"), 0) << caption;
+  EXPECT_EQ(text.compare(0, 22, "Small Text File Viewer"), 0) << text;
+}
+
+TEST(Shell, StatusBarDoubleClicksAskForAFileOrALine) {
+  InProcessVorna app;
+  RECT bar;
+  GetWindowRect(StatusBar, &bar);
+  struct Case {
+    int x;
+    WPARAM command;
+  } cases[] = {{bar.left + 10, IDM_OPEN}, {bar.right - 10, IDM_GOTOLINE}};
+  for (const Case& c : cases) {
+    SetCursorPos(c.x, (bar.top + bar.bottom) / 2);
+    SendMessageA(StatusBar, WM_LBUTTONDBLCLK, 0, 0);
+    MSG posted;
+    ASSERT_TRUE(PeekMessageA(&posted, app.main(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(posted.wParam, c.command);
+  }
+}
+
+TEST(Shell, OpenAndSaveAsDialogs) {
+  InProcessVorna app;
+  std::string source = app.folder().File("chosen.txt");
+  vt::WriteBytes(source, "from the dialog\r\n");
+  auto chooseFile = [](const std::string& path) {
+    return [path](HWND dialog) {
+      // The file name field of the explorer-style dialog (an edit, or a combo box with one).
+      HWND field = GetDlgItem(dialog, 1152);
+      if (!field) field = GetDlgItem(dialog, 1148);
+      SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+      vt::ClickButton(dialog, IDOK);
+    };
+  };
+  {
+    DialogAnswerer open(chooseFile(source));
+    RunCommand(IDM_OPEN);
+    EXPECT_TRUE(open.answered());
+  }
+  EXPECT_EQ(ViewText(), "from the dialog\r\n");
+  EXPECT_STREQ(DocumentTitle, "chosen.txt");
+
+  std::string target = app.folder().File("copy.txt");
+  {
+    DialogAnswerer saveAs(chooseFile(target));
+    RunCommand(IDM_SAVEAS);
+    EXPECT_TRUE(saveAs.answered());
+  }
+  EXPECT_EQ(vt::ReadBytes(target), "from the dialog\r\n");
+  EXPECT_STREQ(DocumentPath, target.c_str());
+  EXPECT_EQ(vt::WindowText(app.main()), "Vorna - copy.txt");
+}

@@ -1,0 +1,91 @@
+#include "support/in_process.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <cstring>
+
+#include "app/app_state.h"
+#include "app/edit_view.h"
+#include "app/startup.h"
+#include "app/status_bar.h"
+
+namespace vt {
+
+InProcessVorna::InProcessVorna(const std::string& commandLine) {
+  main_ = StartVorna(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL, folder_.path().c_str());
+  Pump();
+}
+
+InProcessVorna::~InProcessVorna() { Close(); }
+
+void InProcessVorna::Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void InProcessVorna::Close() {
+  if (!main_ || !IsWindow(main_)) return;
+  if (EditView) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  DestroyWindow(main_);
+  // The loop ends with the WM_QUIT that the window posts while it is destroyed.
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  main_ = nullptr;
+}
+
+DialogAnswerer::DialogAnswerer(std::function<void(HWND)> action, DWORD timeoutMs) {
+  DWORD process = GetCurrentProcessId();
+  thread_ = std::thread([this, action, timeoutMs, process] {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+      HWND dialog = FindDialog(process);
+      if (dialog) {
+        Sleep(50);  // let the dialog finish WM_INITDIALOG before it is driven
+        action(dialog);
+        answered_ = true;
+        return;
+      }
+      Sleep(10);
+    }
+  });
+}
+
+DialogAnswerer::~DialogAnswerer() {
+  if (thread_.joinable()) thread_.join();
+}
+
+HGLOBAL MakeDrop(const std::vector<std::string>& files) {
+  size_t size = sizeof(DROPFILES) + 1;
+  for (const std::string& f : files) size += f.size() + 1;
+  HGLOBAL memory = GlobalAlloc(GHND, size);
+  DROPFILES* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = FALSE;
+  char* names = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
+  for (const std::string& f : files) {
+    std::memcpy(names, f.c_str(), f.size() + 1);
+    names += f.size() + 1;
+  }
+  *names = 0;
+  GlobalUnlock(memory);
+  return memory;
+}
+
+std::string StatusText(int part) {
+  char text[1024] = "";
+  LRESULT length = SendMessageA(StatusBar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part), 0);
+  if (LOWORD(length) >= sizeof text) return "(too long)";
+  SendMessageA(StatusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+bool MenuChecked(UINT id) { return (GetMenuState(MainMenu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+
+bool MenuGrayed(UINT id) { return (GetMenuState(MainMenu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+
+}  // namespace vt

@@ -1,0 +1,54 @@
+// Test support: the main window hosted in the test program itself, so that menus, the status
+// bar and process-wide state can be checked directly.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/vorna_driver.h"
+
+namespace vt {
+
+// Starts the program's main window in this process with a fresh folder as its program folder.
+class InProcessVorna {
+ public:
+  explicit InProcessVorna(const std::string& commandLine = "");
+  ~InProcessVorna();
+  HWND main() const { return main_; }
+  const TempFolder& folder() const { return folder_; }
+  // Handles every message waiting in this thread's queue.
+  void Pump();
+  // Closes the window without any question and waits for the end of the message loop.
+  void Close();
+
+ private:
+  TempFolder folder_;
+  HWND main_ = nullptr;
+};
+
+// Runs `action` on a thread of its own with the first dialog or message box that this process
+// shows from now on, while the test's thread is inside the modal loop.
+class DialogAnswerer {
+ public:
+  explicit DialogAnswerer(std::function<void(HWND)> action, DWORD timeoutMs = 10000);
+  ~DialogAnswerer();
+  bool answered() const { return answered_; }
+
+ private:
+  std::thread thread_;
+  volatile bool answered_ = false;
+};
+
+// A HDROP as the shell delivers it with WM_DROPFILES, for these files.
+HGLOBAL MakeDrop(const std::vector<std::string>& files);
+
+// Text of a status bar part.
+std::string StatusText(int part);
+
+bool MenuChecked(UINT id);
+bool MenuGrayed(UINT id);
+
+}  // namespace vt
