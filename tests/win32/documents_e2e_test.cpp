@@ -289,3 +289,41 @@ TEST(DocumentsE2E, FileTooLargeForThirtyTwoBitsEndsInAMessage) {
   EXPECT_TRUE(p.Running());
   EXPECT_EQ(p.Text(), "");
 }
+
+namespace {
+
+// Presses Ctrl and a letter as real keyboard input to the foreground window.
+void PressCtrl(WORD key) {
+  INPUT inputs[4] = {};
+  WORD keys[4] = {VK_CONTROL, key, key, VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = keys[i];
+    inputs[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+  }
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
+}  // namespace
+
+TEST(DocumentsE2E, CtrlSSavesCtrlNEmptiesCtrlOAsksForAFile) {
+  TempFolder folder;
+  Opened opened(folder, "keys.txt", "abc\n");
+  VornaProcess& p = *opened.process;
+  SetForegroundWindow(p.main());
+  ASSERT_TRUE(p.WaitUntil([&] { return GetForegroundWindow() == p.main(); }));
+  Type(p, "X");
+  PressCtrl('S');
+  EXPECT_TRUE(p.WaitUntil([&] { return vt::ReadBytes(opened.path) == "Xabc\n"; }));
+  EXPECT_TRUE(p.WaitUntil([&] { return !p.Modified(); }));
+
+  PressCtrl('N');
+  EXPECT_TRUE(p.WaitUntil([&] { return p.Caption() == "Vorna v1.7"; }));
+  EXPECT_EQ(p.Text(), "");
+
+  PressCtrl('O');
+  HWND dialog = vt::WaitForDialog(p.id());
+  ASSERT_NE(dialog, nullptr);
+  vt::ClickButton(dialog, IDCANCEL);
+  EXPECT_TRUE(p.WaitUntil([&] { return vt::FindDialog(p.id()) == nullptr; }));
+}
