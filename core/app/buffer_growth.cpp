@@ -24,6 +24,7 @@ int CreateGrowBuffer(GrowBuffer& buffer, int32_t bytes) {
 int EnsureGrowBuffer(GrowBuffer& buffer, int32_t size, int32_t extra) {
   int32_t needed = BufferBytesNeeded(size, extra);
   if (needed < 0) return 0;
+  if (needed > buffer.capacity && needed > buffer.limit) return 0;
   if (needed > buffer.capacity || !buffer.data) {
     void* grown = std::realloc(buffer.data, static_cast<size_t>(needed));
     if (!grown) return 0;

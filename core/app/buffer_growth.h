@@ -7,6 +7,7 @@ namespace vorna {
 struct GrowBuffer {
   char* data = nullptr;
   int32_t capacity = 0;
+  int32_t limit = INT32_MAX;  // the most storage the buffer may take; a larger request fails
 };
 
 constexpr int32_t DEFAULT_BUFFER_EXTRA = 128;
@@ -20,7 +21,8 @@ int CreateGrowBuffer(GrowBuffer& buffer, int32_t bytes);
 
 // Makes the buffer hold at least size + extra bytes (extra 0 means 128), growing it to exactly
 // that many bytes with realloc and keeping its contents. Never shrinks. 1 when the buffer is
-// usable, 0 when the storage cannot be had (the buffer then keeps its old storage).
+// usable, 0 when the storage cannot be had or passes the limit (the buffer then keeps its old
+// storage).
 int EnsureGrowBuffer(GrowBuffer& buffer, int32_t size, int32_t extra);
 
 // Releases the storage.

@@ -82,6 +82,15 @@ TEST_F(GrowBufferTest, ImpossibleRequestsFailAndLeaveTheBufferAlone) {
   EXPECT_EQ(buffer.capacity, 32000);
 }
 
+TEST_F(GrowBufferTest, RequestPastTheLimitFailsAsMissingMemoryDoes) {
+  buffer.limit = 40000;
+  std::strcpy(buffer.data, "kept");
+  EXPECT_EQ(EnsureGrowBuffer(buffer, 40000 - 128, 0), 1);
+  EXPECT_EQ(EnsureGrowBuffer(buffer, 40000 - 127, 0), 0);
+  EXPECT_EQ(buffer.capacity, 40000);
+  EXPECT_STREQ(buffer.data, "kept");
+}
+
 TEST(GrowBuffer, BufferWithoutStorageGetsItOnTheNextRequest) {
   GrowBuffer buffer;  // as after a failed creation
   EXPECT_EQ(CreateGrowBuffer(buffer, 0), 0);

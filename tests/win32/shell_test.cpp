@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/buffers.h"
 #include "app/edit_view.h"
 #include "app/main_window.h"
 #include "app/status_bar.h"
@@ -268,4 +269,63 @@ TEST(Shell, OpenAndSaveAsDialogs) {
   EXPECT_EQ(vt::ReadBytes(target), "from the dialog\r\n");
   EXPECT_STREQ(DocumentPath, target.c_str());
   EXPECT_EQ(vt::WindowText(app.main()), "Vorna - copy.txt");
+}
+
+namespace {
+
+// Makes the working buffers unable to grow past their present size, as when memory runs out.
+struct BuffersCannotGrow {
+  BuffersCannotGrow() {
+    TextBufferStore.limit = TextBufferStore.capacity;
+    WorkBufferStore.limit = WorkBufferStore.capacity;
+  }
+  ~BuffersCannotGrow() { TextBufferStore.limit = WorkBufferStore.limit = INT32_MAX; }
+};
+
+}  // namespace
+
+TEST(Shell, WordWrapWithoutMemoryKeepsTheViewAndItsText) {
+  InProcessVorna app;
+  std::string text(40000, 'w');
+  SetWindowTextA(EditView, text.c_str());
+  SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);
+  HWND before = EditView;
+  BuffersCannotGrow cannotGrow;
+  std::string report;
+  {
+    DialogAnswerer answer([&](HWND box) {
+      report = vt::MessageBoxText(box);
+      vt::ClickButton(box, IDOK);
+    });
+    RunCommand(IDM_WORDWRAP);
+  }
+  EXPECT_EQ(report, "Memory Error");
+  EXPECT_EQ(EditView, before);
+  EXPECT_TRUE(IsWindow(before));
+  EXPECT_FALSE(EditWrapping);
+  EXPECT_EQ(WordWrapSetting, 0);
+  EXPECT_FALSE(vt::MenuChecked(IDM_WORDWRAP));
+  EXPECT_EQ(ViewText(), text);
+  EXPECT_TRUE(SendMessageA(EditView, EM_GETMODIFY, 0, 0));
+}
+
+TEST(Shell, SaveWithoutMemoryLeavesTheFileAsItWas) {
+  InProcessVorna app;
+  std::string path = app.folder().File("precious.txt");
+  vt::WriteBytes(path, "precious\n");
+  Drop(app, {path});
+  std::string big(60000, 'b');
+  SendMessageA(EditView, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(big.c_str()));
+  BuffersCannotGrow cannotGrow;
+  std::string report;
+  {
+    DialogAnswerer answer([&](HWND box) {
+      report = vt::MessageBoxText(box);
+      vt::ClickButton(box, IDOK);
+    });
+    RunCommand(IDM_SAVE);
+  }
+  EXPECT_EQ(report, "Memory Error");
+  EXPECT_EQ(vt::ReadBytes(path), "precious\n");
+  EXPECT_TRUE(SendMessageA(EditView, EM_GETMODIFY, 0, 0));
 }

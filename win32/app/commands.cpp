@@ -97,10 +97,16 @@ void PropertiesCommand() {
 }
 
 void WordWrapCommand() {
+  int previousSetting = WordWrapSetting;
   WordWrapSetting = EditWrapping ? 0 : 1;
   EditViewState(0);
+  HWND previousView = EditView;
   EditView = RecreateEditView(EditView, WordWrapSetting);
   EditViewState(1);
+  if (EditView == previousView) {  // the view could not be replaced: it keeps its text and wrapping
+    WordWrapSetting = previousSetting;
+    return;
+  }
   if (EditWrapping && StatusBarShown)
     ToggleStatusBar();
   else if (!EditWrapping && StatusBarSetting && !StatusBarShown)
