@@ -3,8 +3,16 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// On x86 the candidates are scanned 16 at a time with SSE2: always on 64-bit builds, and on
+// 32-bit builds without SSE2 in their baseline when the processor reports it.
+#if defined(__SSE2__) || (defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__)))
+#define VORNA_SSE2_BLOCKS 1
 #include <emmintrin.h>
+#if defined(__SSE2__)
+#define VORNA_SSE2_TARGET
+#else
+#define VORNA_SSE2_TARGET __attribute__((target("sse2")))
+#endif
 #endif
 
 namespace vorna {
@@ -113,35 +121,56 @@ size_t TextFinder::FindScalar(const unsigned char* text, size_t from, size_t las
   return NOT_FOUND;
 }
 
+#if defined(VORNA_SSE2_BLOCKS)
+namespace {
+
+bool ProcessorHasSse2() {
+#if defined(__SSE2__)
+  return true;
+#else
+  return __builtin_cpu_supports("sse2");
+#endif
+}
+
+}  // namespace
+
+// 16 candidates at a time: the bytes under each anchor, compared with the one or two bytes that
+// anchor accepts; only candidates where both anchors fit are compared in full. Leaves i at the
+// first candidate it did not look at.
+VORNA_SSE2_TARGET size_t TextFinder::FindBlocks(const unsigned char* text, size_t& i,
+                                                size_t last) const {
+  const __m128i a1 = _mm_set1_epi8(static_cast<char>(anchor1Bytes_[0]));
+  const __m128i b1 = _mm_set1_epi8(static_cast<char>(anchor1Bytes_[1]));
+  const __m128i a2 = _mm_set1_epi8(static_cast<char>(anchor2Bytes_[0]));
+  const __m128i b2 = _mm_set1_epi8(static_cast<char>(anchor2Bytes_[1]));
+  const unsigned char* p1 = text + anchor1_;
+  const unsigned char* p2 = text + anchor2_;
+  for (; i + 15 <= last; i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + i));
+    __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + i));
+    __m128i hits = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a1), _mm_cmpeq_epi8(x, b1)),
+                                 _mm_or_si128(_mm_cmpeq_epi8(y, a2), _mm_cmpeq_epi8(y, b2)));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    while (mask) {
+      size_t candidate = i + static_cast<size_t>(__builtin_ctz(mask));
+      if (MatchesAt(text + candidate)) return candidate;
+      mask &= mask - 1;
+    }
+  }
+  return NOT_FOUND;
+}
+#endif
+
 size_t TextFinder::Find(const char* text, size_t length, size_t from) const {
   if (length_ == 0) return from <= length ? from : NOT_FOUND;
   if (length < length_ || from > length - length_) return NOT_FOUND;
   const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
   const size_t last = length - length_;  // the last candidate start
   size_t i = from;
-#if defined(__SSE2__)
-  if (anchorsArePairs_) {
-    // 16 candidates at a time: the bytes under each anchor, compared with the one or two bytes
-    // that anchor accepts; only candidates where both anchors fit are compared in full.
-    const __m128i a1 = _mm_set1_epi8(static_cast<char>(anchor1Bytes_[0]));
-    const __m128i b1 = _mm_set1_epi8(static_cast<char>(anchor1Bytes_[1]));
-    const __m128i a2 = _mm_set1_epi8(static_cast<char>(anchor2Bytes_[0]));
-    const __m128i b2 = _mm_set1_epi8(static_cast<char>(anchor2Bytes_[1]));
-    const unsigned char* p1 = t + anchor1_;
-    const unsigned char* p2 = t + anchor2_;
-    while (i + 15 <= last) {
-      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + i));
-      __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p2 + i));
-      __m128i hits = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a1), _mm_cmpeq_epi8(x, b1)),
-                                   _mm_or_si128(_mm_cmpeq_epi8(y, a2), _mm_cmpeq_epi8(y, b2)));
-      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-      while (mask) {
-        size_t candidate = i + static_cast<size_t>(__builtin_ctz(mask));
-        if (MatchesAt(t + candidate)) return candidate;
-        mask &= mask - 1;
-      }
-      i += 16;
-    }
+#if defined(VORNA_SSE2_BLOCKS)
+  if (anchorsArePairs_ && ProcessorHasSse2()) {
+    size_t at = FindBlocks(t, i, last);
+    if (at != NOT_FOUND) return at;
   }
 #endif
   return i <= last ? FindScalar(t, i, last) : NOT_FOUND;

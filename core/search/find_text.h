@@ -24,6 +24,7 @@ class TextFinder {
  private:
   bool MatchesAt(const unsigned char* candidate) const;
   size_t FindScalar(const unsigned char* text, size_t from, size_t last) const;
+  size_t FindBlocks(const unsigned char* text, size_t& i, size_t last) const;
 
   const unsigned char* pattern_;
   size_t length_;
