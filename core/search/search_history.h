@@ -15,8 +15,8 @@ using SearchHistoryTexts = char[SEARCH_HISTORY_ENTRIES][SEARCH_HISTORY_TEXT_SIZE
 
 // Puts searchText at the top. An entry equal to it without regard to case (through the fold
 // table) is taken out and the entries above it move down one place; without one, the last entry
-// is dropped. Nothing changes when the top entry already equals it. The top entry then holds
-// searchText as given (cut to 255 characters).
+// is dropped. Nothing changes when the top entry already equals it (even in another case). Else
+// the top entry then holds searchText as given (cut to 255 characters).
 void PushSearchHistory(SearchHistoryTexts& history, const char* searchText,
                        const CaseFoldTable& fold);
 
