@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/tools/line_buffer.h"
 
 namespace vorna {
@@ -31,19 +35,105 @@ inline bool BlankLineFollows(const unsigned char* s, size_t i, size_t length) {
   return i + 1 < length && (s[i + 1] == '\n' || s[i + 1] == '\r');
 }
 
+// Index of the first byte at or after `i` that is not one of the 64 alphabet characters, or
+// `length`.
+size_t AlphabetRunEnd(const unsigned char* s, size_t i, size_t length) {
+#if defined(__SSE2__)
+  // Letters: (c | 0x20) - 'a' below 26; "/" and digits: c - '/' below 11; and "+". Unsigned
+  // comparisons by flipping the sign bit.
+  const __m128i signBit = _mm_set1_epi8(-128);
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  const __m128i lowerA = _mm_set1_epi8('a');
+  const __m128i slash = _mm_set1_epi8('/');
+  const __m128i plus = _mm_set1_epi8('+');
+  const __m128i letters = _mm_set1_epi8(-128 + 26);
+  const __m128i digits = _mm_set1_epi8(-128 + 11);
+  while (i + 16 <= length) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i letter = _mm_cmplt_epi8(_mm_xor_si128(_mm_sub_epi8(_mm_or_si128(v, caseBit), lowerA), signBit), letters);
+    __m128i digit = _mm_cmplt_epi8(_mm_xor_si128(_mm_sub_epi8(v, slash), signBit), digits);
+    __m128i valid = _mm_or_si128(_mm_or_si128(letter, digit), _mm_cmpeq_epi8(v, plus));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(valid));
+    if (mask != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(~mask));
+    i += 16;
+  }
+#endif
+  while (i < length && BASE64_VALUES[s[i]] >= 0) ++i;
+  return i;
+}
+
 // The characters a block starting at text[0] consumes, without decoding it (for blocks that are
 // dropped anyway).
 size_t MeasureBase64Block(const char* text, size_t length) {
   const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
   size_t i = 0;
   for (;;) {
-    while (i + 4 <= length && (ValueOf(s, i) | ValueOf(s, i + 1) | ValueOf(s, i + 2) | ValueOf(s, i + 3)) >= 0) i += 4;
+    i = AlphabetRunEnd(s, i, length);
     if (i >= length) return i + 1;
     int32_t v = ValueOf(s, i);
     if (v == BASE64_STOP) return i + 1;
-    if (v == BASE64_SKIP && s[i] == '\n' && BlankLineFollows(s, i, length)) return i + 1;
+    if (s[i] == '\n' && BlankLineFollows(s, i, length)) return i + 1;
     ++i;
   }
+}
+
+// True when one of the three bytes of a 24-bit value is zero.
+inline bool HasZeroByte(uint32_t bits) { return ((bits - 0x010101u) & ~bits & 0x808080u) != 0; }
+
+// The block decoder. For text, decoded zero bytes are written as blanks (the discard test still
+// looks at the decoded bits).
+template <bool kTextBytes>
+void DecodeBlock(const char* text, size_t length, char* output, size_t* consumed,
+                 size_t* produced, bool* discardBlocks) {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+  uint32_t accumulator = 0;
+  unsigned pending = 0;  // bits decoded but not yet written, below 8 between characters
+  size_t i = 0, out = 0;
+  for (;;) {
+    // Four alphabet characters give three bytes whatever is pending; when none of them is zero
+    // the zero test of the single steps cannot fire, so they go in one step. The fourth byte
+    // stored lies within the output's capacity and is overwritten by what follows.
+    size_t run = AlphabetRunEnd(s, i, length);
+    while (i + 4 <= run) {
+      uint32_t next = (accumulator << 24) |
+                      static_cast<uint32_t>(ValueOf(s, i) << 18 | ValueOf(s, i + 1) << 12 |
+                                            ValueOf(s, i + 2) << 6 | ValueOf(s, i + 3));
+      uint32_t bits = (next >> pending) & 0xFFFFFFu;
+      if (HasZeroByte(bits)) break;
+      uint32_t bytes = __builtin_bswap32(bits << 8);
+      std::memcpy(output + out, &bytes, 4);
+      out += 3;
+      accumulator = next;
+      i += 4;
+    }
+    if (i >= length) {  // the end of the text stops the block and counts as a character
+      ++i;
+      break;
+    }
+    int32_t v = ValueOf(s, i);
+    if (v >= 0) {
+      accumulator = (accumulator << 6) | static_cast<uint32_t>(v);
+      pending += 6;
+      if (pending >= 8) {
+        pending -= 8;
+        uint32_t shifted = accumulator >> pending;
+        char byte = static_cast<char>(shifted & 0xFF);
+        output[out++] = kTextBytes && byte == 0 ? ' ' : byte;
+        if (shifted == 0) *discardBlocks = true;
+      }
+      ++i;
+    } else if (v == BASE64_SKIP) {
+      bool stop = s[i] == '\n' && BlankLineFollows(s, i, length);
+      ++i;
+      if (stop) break;
+    } else {
+      ++i;
+      break;
+    }
+  }
+  output[out] = 0;
+  *consumed += i;
+  *produced += out;
 }
 
 // Words that steer the dropping of bodies in the text conversion.
@@ -109,56 +199,7 @@ bool IsBase64Char(char c) {
 
 int DecodeBase64Block(const char* text, size_t length, char* output, size_t* consumed,
                       size_t* produced, bool* discardBlocks) {
-  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
-  uint32_t accumulator = 0;
-  unsigned pending = 0;  // bits decoded but not yet written, below 8 between characters
-  size_t i = 0, out = 0;
-  for (;;) {
-    // Four alphabet characters give three bytes whatever is pending; when none of them is zero
-    // the zero test below cannot fire, so they go in one step.
-    while (i + 4 <= length) {
-      int32_t a = ValueOf(s, i), b = ValueOf(s, i + 1), c = ValueOf(s, i + 2), d = ValueOf(s, i + 3);
-      if ((a | b | c | d) < 0) break;
-      uint32_t next = (accumulator << 24) | static_cast<uint32_t>(a << 18 | b << 12 | c << 6 | d);
-      uint32_t bits = next >> pending;
-      unsigned char b0 = static_cast<unsigned char>(bits >> 16);
-      unsigned char b1 = static_cast<unsigned char>(bits >> 8);
-      unsigned char b2 = static_cast<unsigned char>(bits);
-      if (!b0 || !b1 || !b2) break;
-      output[out] = static_cast<char>(b0);
-      output[out + 1] = static_cast<char>(b1);
-      output[out + 2] = static_cast<char>(b2);
-      out += 3;
-      accumulator = next;
-      i += 4;
-    }
-    if (i >= length) {  // the end of the text stops the block and counts as a character
-      ++i;
-      break;
-    }
-    int32_t v = ValueOf(s, i);
-    if (v >= 0) {
-      accumulator = (accumulator << 6) | static_cast<uint32_t>(v);
-      pending += 6;
-      if (pending >= 8) {
-        pending -= 8;
-        uint32_t shifted = accumulator >> pending;
-        output[out++] = static_cast<char>(shifted & 0xFF);
-        if (shifted == 0) *discardBlocks = true;
-      }
-      ++i;
-    } else if (v == BASE64_SKIP) {
-      bool stop = s[i] == '\n' && BlankLineFollows(s, i, length);
-      ++i;
-      if (stop) break;
-    } else {
-      ++i;
-      break;
-    }
-  }
-  output[out] = 0;
-  *consumed += i;
-  *produced += out;
+  DecodeBlock<false>(text, length, output, consumed, produced, discardBlocks);
   return 1;
 }
 
@@ -193,16 +234,12 @@ size_t DecodeBase64Text(const char* source, size_t length, char* output,
     if (discardBlocks) {
       consumed = MeasureBase64Block(source + read, length - read);
     } else {
-      DecodeBase64Block(source + read, length - read, output + write, &consumed, &produced,
+      DecodeBlock<true>(source + read, length - read, output + write, &consumed, &produced,
                         &discardBlocks);
     }
     if (consumed % 2 == 1 && consumed > 1) --consumed;
     read += consumed;
     if (!discardBlocks) {
-      char* block = output + write;
-      for (size_t k = 0; k < produced; ++k) {
-        if (!block[k]) block[k] = ' ';  // a zero byte would end the text in the edit view
-      }
       write += produced;
     }
   }

@@ -1,5 +1,6 @@
 #include "core/tools/hex_decode.h"
 
+#include <array>
 #include <cstring>
 
 #include "core/tools/line_buffer.h"
@@ -11,20 +12,58 @@
 namespace vorna {
 namespace {
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+constexpr std::array<int8_t, 256> MakeHexTable() {
+  std::array<int8_t, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = -1;
+  for (int k = 0; k < 10; ++k) table['0' + k] = static_cast<int8_t>(k);
+  for (int k = 0; k < 6; ++k) {
+    table['A' + k] = static_cast<int8_t>(10 + k);
+    table['a' + k] = static_cast<int8_t>(10 + k);
+  }
+  return table;
 }
+
+constexpr std::array<int8_t, 256> HEX_VALUES = MakeHexTable();
+
+inline int HexDigitValue(char c) { return HEX_VALUES[static_cast<unsigned char>(c)]; }
+
+// True when both characters are hexadecimal digits.
+inline bool IsHexPair(char high, char low) { return (HexDigitValue(high) | HexDigitValue(low)) >= 0; }
 
 // A decoded byte as it goes back into the text: a zero byte becomes a blank.
 char TextByte(unsigned char value) { return value ? static_cast<char>(value) : ' '; }
 
-// Moves text[from..to) down to text[write..) and returns the new write position.
-size_t MoveRun(char* text, size_t write, size_t from, size_t to) {
-  if (write != from && to > from) std::memmove(text + write, text + from, to - from);
-  return write + (to - from);
+// Moves the characters from text[read] up to the next `mark` (or the end) down to text[write],
+// advancing write by as many; returns the index of the mark, or length when there is none.
+size_t MoveToMark(char* text, size_t& write, size_t read, size_t length, char mark) {
+  if (write == read) {  // nothing decoded yet: the text stays where it is
+    const void* hit = std::memchr(text + read, mark, length - read);
+    write = hit ? static_cast<size_t>(static_cast<const char*>(hit) - text) : length;
+    return write;
+  }
+#if defined(__SSE2__)
+  // Once the text has shrunk by 16 bytes or more, whole blocks can be stored at the write
+  // position: what they put beyond the copied characters lies before the read position and is
+  // overwritten by the output that follows.
+  const __m128i marks = _mm_set1_epi8(mark);
+  while (read - write >= 16 && read + 16 <= length) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + read));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(text + write), block);
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, marks)));
+    if (mask) {
+      size_t k = static_cast<size_t>(__builtin_ctz(mask));
+      write += k;
+      return read + k;
+    }
+    write += 16;
+    read += 16;
+  }
+#endif
+  const void* hit = std::memchr(text + read, mark, length - read);
+  size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - text) : length;
+  std::memmove(text + write, text + read, end - read);
+  write += end - read;
+  return end;
 }
 
 }  // namespace
@@ -42,14 +81,11 @@ size_t PercentDecode(char* text, size_t length) {
   // original characters and cannot be part of another collapse, so both steps fit in one pass.
   size_t read = 0, write = 0;
   while (read < length) {
-    const void* hit = std::memchr(text + read, '%', length - read);
-    size_t percent = hit ? static_cast<size_t>(static_cast<const char*>(hit) - text) : length;
-    write = MoveRun(text, write, read, percent);
-    read = percent;
+    read = MoveToMark(text, write, read, length, '%');
     if (read >= length) break;
     ++read;
-    while (read + 1 < length && text[read] == '2' && text[read + 1] == '5') read += 2;
-    if (read + 1 < length && IsHexDigit(text[read]) && IsHexDigit(text[read + 1])) {
+    while (read + 1 < length && std::memcmp(text + read, "25", 2) == 0) read += 2;
+    if (read + 1 < length && IsHexPair(text[read], text[read + 1])) {
       text[write++] = TextByte(HexPairValue(text[read], text[read + 1]));
       read += 2;
     } else {
@@ -63,14 +99,10 @@ size_t PercentDecode(char* text, size_t length) {
 size_t ScriptHexDecode(char* text, size_t length) {
   size_t read = 0, write = 0;
   while (read < length) {
-    const void* hit = std::memchr(text + read, '\\', length - read);
-    size_t slash = hit ? static_cast<size_t>(static_cast<const char*>(hit) - text) : length;
-    write = MoveRun(text, write, read, slash);
-    read = slash;
+    read = MoveToMark(text, write, read, length, '\\');
     if (read >= length) break;
     if (read + 5 < length && (text[read + 1] == 'u' || text[read + 1] == 'U') &&
-        text[read + 2] == '0' && text[read + 3] == '0' && IsHexDigit(text[read + 4]) &&
-        IsHexDigit(text[read + 5])) {
+        text[read + 2] == '0' && text[read + 3] == '0' && IsHexPair(text[read + 4], text[read + 5])) {
       text[write++] = TextByte(HexPairValue(text[read + 4], text[read + 5]));
       read += 6;
     } else {

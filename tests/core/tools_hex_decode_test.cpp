@@ -122,6 +122,19 @@ TEST(PercentDecodeTest, MatchesRepeatedCollapseOnRandomTexts) {
   }
 }
 
+// Longer texts, where the text has shrunk by 16 bytes or more before plain runs are moved.
+TEST(PercentDecodeTest, MatchesRepeatedCollapseOnLongTexts) {
+  std::mt19937 random(99);
+  const std::string pieces[] = {"%41", "%2525", "%2", "%", "%00", "plain words ", "a",
+                                "0123456789abcdefghij", "%4a%4A"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    size_t count = random() % 40;
+    for (size_t k = 0; k < count; ++k) text += pieces[random() % 9];
+    ASSERT_EQ(Percent(text), LiteralPercentDecode(text)) << text;
+  }
+}
+
 TEST(ScriptHexDecodeTest, Cases) {
   const struct {
     const char* input;
@@ -150,6 +163,18 @@ TEST(ScriptHexDecodeTest, MatchesDirectScanOnRandomTexts) {
   const std::string alphabet = "\\\\uU00004aZ";
   for (int round = 0; round < 20000; ++round) {
     std::string text = RandomText(random, alphabet, 24);
+    ASSERT_EQ(ScriptHex(text), LiteralScriptHexDecode(text)) << text;
+  }
+}
+
+TEST(ScriptHexDecodeTest, MatchesDirectScanOnLongTexts) {
+  std::mt19937 random(98);
+  const std::string pieces[] = {"\\u0041", "\\U00e9", "\\u00", "\\", "\\u0000", "plain words ",
+                                "0123456789abcdefghij"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    size_t count = random() % 40;
+    for (size_t k = 0; k < count; ++k) text += pieces[random() % 7];
     ASSERT_EQ(ScriptHex(text), LiteralScriptHexDecode(text)) << text;
   }
 }
