@@ -16,6 +16,8 @@ int indentXML;
 char QuoteChar;
 char InsertStrings[9][260];
 int SavedWindowPos[13];
+char SearchText[255];
+char SearchHistory[7][256];
 
 void InitSettingsState() {
   std::strcpy(ProgramCaption, "Vorna");
@@ -37,4 +39,6 @@ void InitSettingsState() {
       std::snprintf(InsertStrings[i], sizeof InsertStrings[i], "Insert-String %d", i + 1);
   }
   std::memset(SavedWindowPos, 0, sizeof SavedWindowPos);
+  SearchText[0] = 0;
+  std::memset(SearchHistory, 0, sizeof SearchHistory);
 }

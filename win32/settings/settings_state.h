@@ -15,7 +15,9 @@ extern char DefaultFileName[260];
 extern int indentXML;
 extern char QuoteChar;
 extern char InsertStrings[9][260];
-extern int SavedWindowPos[13];  // entries 1..12 of "WPOS" at [0..11]; [12] their sum when read
+extern int SavedWindowPos[13];
+extern char SearchText[255];          // "FND"
+extern char SearchHistory[7][256];    // "FND0" to "FND6", most recent first  // entries 1..12 of "WPOS" at [0..11]; [12] their sum when read
 
 // Sets every value to its built-in value.
 void InitSettingsState();
