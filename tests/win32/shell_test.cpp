@@ -282,6 +282,17 @@ struct BuffersCannotGrow {
   ~BuffersCannotGrow() { TextBufferStore.limit = WorkBufferStore.limit = INT32_MAX; }
 };
 
+// Runs a command and answers the message box it shows with OK; returns the box's text.
+std::string RunAndAnswer(UINT command) {
+  std::string text;
+  DialogAnswerer answer([&](HWND box) {
+    text = vt::MessageBoxText(box);
+    vt::ClickButton(box, IDOK);
+  });
+  RunCommand(command);
+  return text;
+}
+
 }  // namespace
 
 TEST(Shell, WordWrapWithoutMemoryKeepsTheViewAndItsText) {
@@ -291,15 +302,7 @@ TEST(Shell, WordWrapWithoutMemoryKeepsTheViewAndItsText) {
   SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);
   HWND before = EditView;
   BuffersCannotGrow cannotGrow;
-  std::string report;
-  {
-    DialogAnswerer answer([&](HWND box) {
-      report = vt::MessageBoxText(box);
-      vt::ClickButton(box, IDOK);
-    });
-    RunCommand(IDM_WORDWRAP);
-  }
-  EXPECT_EQ(report, "Memory Error");
+  EXPECT_EQ(RunAndAnswer(IDM_WORDWRAP), "Memory Error");
   EXPECT_EQ(EditView, before);
   EXPECT_TRUE(IsWindow(before));
   EXPECT_FALSE(EditWrapping);
@@ -317,15 +320,7 @@ TEST(Shell, SaveWithoutMemoryLeavesTheFileAsItWas) {
   std::string big(60000, 'b');
   SendMessageA(EditView, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(big.c_str()));
   BuffersCannotGrow cannotGrow;
-  std::string report;
-  {
-    DialogAnswerer answer([&](HWND box) {
-      report = vt::MessageBoxText(box);
-      vt::ClickButton(box, IDOK);
-    });
-    RunCommand(IDM_SAVE);
-  }
-  EXPECT_EQ(report, "Memory Error");
+  EXPECT_EQ(RunAndAnswer(IDM_SAVE), "Memory Error");
   EXPECT_EQ(vt::ReadBytes(path), "precious\n");
   EXPECT_TRUE(SendMessageA(EditView, EM_GETMODIFY, 0, 0));
 }

@@ -91,47 +91,35 @@ std::string VornaExe() {
 
 namespace {
 
-struct DialogSearch {
+struct WindowSearch {
   DWORD processId;
+  const char* className;
+  bool visibleOnly;
   HWND found;
 };
 
-BOOL CALLBACK FindDialogOfProcess(HWND window, LPARAM parameter) {
-  DialogSearch* search = reinterpret_cast<DialogSearch*>(parameter);
+BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
+  WindowSearch* search = reinterpret_cast<WindowSearch*>(parameter);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+  if (owner != search->processId || (search->visibleOnly && !IsWindowVisible(window))) return TRUE;
   char className[64];
   GetClassNameA(window, className, sizeof className);
-  if (std::strcmp(className, "#32770") != 0) return TRUE;
+  if (std::strcmp(className, search->className) != 0) return TRUE;
   search->found = window;
   return FALSE;
 }
 
-struct MainSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK FindMainOfProcess(HWND window, LPARAM parameter) {
-  MainSearch* search = reinterpret_cast<MainSearch*>(parameter);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->processId) return TRUE;
-  char className[64];
-  GetClassNameA(window, className, sizeof className);
-  if (std::strcmp(className, "VORNA") != 0) return TRUE;
-  search->found = window;
-  return FALSE;
+// The first top-level window of the process with this class.
+HWND FindTopLevel(DWORD processId, const char* className, bool visibleOnly) {
+  WindowSearch search{processId, className, visibleOnly, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 }  // namespace
 
-HWND FindDialog(DWORD processId) {
-  DialogSearch search{processId, nullptr};
-  EnumWindows(FindDialogOfProcess, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+HWND FindDialog(DWORD processId) { return FindTopLevel(processId, "#32770", true); }
 
 HWND WaitForDialog(DWORD processId, DWORD timeoutMs) {
   HWND dialog = nullptr;
@@ -182,9 +170,7 @@ VornaProcess::~VornaProcess() {
 HWND VornaProcess::WaitForMainWindow(DWORD timeoutMs) {
   WaitFor(
       [&] {
-        MainSearch search{info_.dwProcessId, nullptr};
-        EnumWindows(FindMainOfProcess, reinterpret_cast<LPARAM>(&search));
-        main_ = search.found;
+        main_ = FindTopLevel(info_.dwProcessId, "VORNA", false);
         return main_ != nullptr || !Running();
       },
       timeoutMs);
