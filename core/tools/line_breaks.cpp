@@ -3,6 +3,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vorna {
 namespace {
 
@@ -25,13 +29,17 @@ bool Reserve(GrowBuffer& buffer, size_t used, size_t more) {
 // Index of the first entry of extents[from..to) above limit, or `to`.
 size_t FirstAbove(const int32_t* extents, size_t from, size_t to, int32_t limit) {
   size_t k = from;
-  // Whole groups first: most pieces fit, and the maximum of a group is cheap to form.
-  while (k + 16 <= to) {
-    int32_t most = extents[k];
-    for (size_t m = 1; m < 16; ++m) most = extents[k + m] > most ? extents[k + m] : most;
-    if (most > limit) break;
-    k += 16;
+#if defined(__SSE2__)
+  // Most pieces fit: compare eight entries at a time.
+  const __m128i limits = _mm_set1_epi32(limit);
+  while (k + 8 <= to) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(extents + k));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(extents + k + 4));
+    __m128i above = _mm_or_si128(_mm_cmpgt_epi32(a, limits), _mm_cmpgt_epi32(b, limits));
+    if (_mm_movemask_epi8(above)) break;
+    k += 8;
   }
+#endif
   while (k < to && extents[k] <= limit) ++k;
   return k;
 }
@@ -45,6 +53,19 @@ bool InsertLineBreaks(const char* text, size_t length, int32_t widthLimit,
   if (!Reserve(output, 0, length + 2 * (length / 80) + 1)) return false;
   int32_t extents[LINE_PIECE_LIMIT];
   size_t written = 0;
+  // The result is the text with line breaks put in and some blanks or tabs left out: between
+  // two such places it is copied as one run, text[copyFrom..).
+  size_t copyFrom = 0;
+  auto copyRunAndBreak = [&](size_t to, size_t next) {
+    size_t n = to - copyFrom;
+    if (!Reserve(output, written, n + 3)) return false;
+    std::memcpy(output.data + written, text + copyFrom, n);
+    written += n;
+    output.data[written++] = '\r';
+    output.data[written++] = '\n';
+    copyFrom = next;
+    return true;
+  };
   size_t nextLf = NONE;  // index of the next LF at or after the piece start (length: none)
   size_t start = 0;      // the piece is text[start..)
   // Each piece starts where the previous one resumed; its characters are measured from there.
@@ -63,42 +84,23 @@ bool InsertLineBreaks(const char* text, size_t length, int32_t widthLimit,
     size_t firstMeasured = start;  // CRs alone (an empty line) need no measurement
     while (firstMeasured < end && text[firstMeasured] == '\r') ++firstMeasured;
     if (firstMeasured < end) {
-      size_t filled = measure(text + start, count, widthLimit, extents);
+      size_t k = measure(text + start, count, widthLimit, extents);
       bool complete = false;
-      if (filled > count) filled = count;
-      size_t k = 0;
-      for (;;) {
-        k = FirstAbove(extents, k, filled, widthLimit);
-        if (k < filled) {
-          if (text[start + k] != '\r') {
-            crossing = start + k;
-            break;
-          }
-          ++k;
-          continue;
+      // A CR is not measured on its own: when it is the first too wide, the next measured
+      // character decides, and for that the whole piece is measured.
+      while (k < count && text[start + k] == '\r') {
+        if (!complete) {
+          measure(text + start, count, std::numeric_limits<int32_t>::max(), extents);
+          complete = true;
         }
-        if (filled == count || complete) break;
-        // The measurement stopped at an entry that did not decide (a CR); take the whole piece.
-        filled = measure(text + start, count, std::numeric_limits<int32_t>::max(), extents);
-        if (filled > count) filled = count;
-        complete = true;
+        k = FirstAbove(extents, k + 1, count, widthLimit);
       }
+      if (k < count) crossing = start + k;
     }
-    if (!Reserve(output, written, LINE_PIECE_LIMIT + 4)) return false;
-    char* out = output.data;
     if (crossing == NONE) {
-      if (end == length) {  // the rest of the text
-        std::memcpy(out + written, text + start, count);
-        written += count;
-        break;
-      }
-      // The LF, or the character that found the piece full, ends the piece.
-      std::memcpy(out + written, text + start, count + 1);
-      written += count + 1;
-      if (end != nextLf) {
-        out[written++] = '\r';
-        out[written++] = '\n';
-      }
+      if (end == length) break;  // the rest of the text
+      // The LF, or the character that found the piece full (then with a line break), ends it.
+      if (end != nextLf && !copyRunAndBreak(end + 1, end + 1)) return false;
       start = end + 1;
       continue;
     }
@@ -111,28 +113,20 @@ bool InsertLineBreaks(const char* text, size_t length, int32_t widthLimit,
         break;
       }
     }
-    size_t kept, resume;
-    bool skip;
-    if (breakAt == NONE) {  // the crossing character stays on the line
-      kept = crossing + 1 - start;
-      resume = crossing + 1;
-      skip = false;
-    } else {
-      kept = breakAt - start;
-      resume = breakAt;
-      skip = true;
-    }
-    std::memcpy(out + written, text + start, kept);
-    written += kept;
+    // Without a break point the crossing character stays on the line; otherwise the blank or tab
+    // at the break point is left out.
+    size_t resume = breakAt == NONE ? crossing + 1 : breakAt;
     if (crossing + 2 < length && text[crossing + 1] == '\r' && text[crossing + 2] == '\n') {
-      skip = false;  // the line ends right after the crossing character: no break
-    } else {
-      out[written++] = '\r';
-      out[written++] = '\n';
+      start = resume;  // the line ends right after the crossing character: no break, nothing dropped
+      continue;
     }
-    start = resume + (skip ? 1 : 0);
+    start = breakAt == NONE ? resume : resume + 1;
+    if (!copyRunAndBreak(resume, start)) return false;
   }
-  if (!Reserve(output, written, 1)) return false;
+  size_t rest = length - copyFrom;
+  if (!Reserve(output, written, rest + 1)) return false;
+  std::memcpy(output.data + written, text + copyFrom, rest);
+  written += rest;
   output.data[written] = 0;
   *resultLength = written;
   return true;

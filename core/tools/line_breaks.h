@@ -10,11 +10,11 @@ namespace vorna {
 // Longest piece InsertLineBreaks builds before it forces a break.
 constexpr size_t LINE_PIECE_LIMIT = 1020;
 
-// Measures text[0..count) in the edit view's font: fills extents[k] with the width of the first
-// k + 1 characters (a tab or CR counts as one character of the font, not expanded), as
-// GetTextExtentExPointA's partial extents do, and returns how many entries it filled. It may stop
-// early, after the first entry greater than `limit`; when `limit` is INT32_MAX it must fill all
-// `count` entries. count is at most LINE_PIECE_LIMIT.
+// Measures text[0..count) in the edit view's font, as GetTextExtentExPointA does with a maximum
+// extent: fills extents[k] with the width of the first k + 1 characters (a tab or CR counts as
+// one character of the font, not expanded) and returns the index of the first entry greater
+// than `limit` (count when there is none). The entries up to and including that one must be
+// filled; with `limit` INT32_MAX, all `count` of them. count is 1 to LINE_PIECE_LIMIT.
 using TextExtentsFunction =
     std::function<size_t(const char* text, size_t count, int32_t limit, int32_t* extents)>;
 

@@ -200,6 +200,28 @@ TEST(DecodeBase64BlockTest, MatchesCharacterByCharacterDecoding) {
   }
 }
 
+TEST(DecodeBase64BlockTest, MatchesCharacterByCharacterDecodingOnLongBodies) {
+  std::mt19937 random(4343);
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (int round = 0; round < 2000; ++round) {
+    // Lines of 76 characters, with "A" (zero bits) often enough to make zero bytes.
+    std::string text;
+    size_t lines = 1 + random() % 5;
+    for (size_t k = 0; k < lines; ++k) {
+      size_t n = 1 + random() % 80;
+      for (size_t i = 0; i < n; ++i) text += random() % 6 ? alphabet[random() % 64] : 'A';
+      text += random() % 10 ? "\r\n" : "\r\n\r\n";
+    }
+    if (random() % 2) text += "==";
+    LiteralBlock expected = LiteralDecodeBlock(text.c_str());
+    Block block = DecodeBlock(text);
+    ASSERT_EQ(block.bytes, expected.bytes) << text;
+    ASSERT_EQ(block.consumed, expected.consumed) << text;
+    ASSERT_EQ(block.discard, expected.discard) << text;
+    ASSERT_EQ(DecodeText(text), LiteralDecodeText(text)) << text;
+  }
+}
+
 TEST(DecodeBase64FileBytesTest, WritesAllBytesOfTheFirstBlock) {
   const std::string body = "AAEC\r\nAwAA\r\nBQ==\r\n";
   std::vector<char> output(body.size() + 1);

@@ -33,9 +33,10 @@ struct Font {
   }
 };
 
+// Fills the extents through the first one beyond the limit, or all of them when `fillAll`.
 struct Measurer {
   const Font& font;
-  bool stopEarly;
+  bool fillAll;
   size_t calls = 0;
 
   size_t operator()(const char* text, size_t count, int32_t limit, int32_t* extents) {
@@ -43,19 +44,26 @@ struct Measurer {
     EXPECT_GT(count, 0u);
     EXPECT_LE(count, LINE_PIECE_LIMIT);
     int32_t total = 0;
+    size_t fit = count;
     for (size_t k = 0; k < count; ++k) {
       total += font.widths[static_cast<unsigned char>(text[k])];
       if (k > 0) total += font.pair(text[k - 1], text[k]);
       extents[k] = total;
-      if (stopEarly && total > limit) return k + 1;
+      if (total > limit && fit == count) {
+        fit = k;
+        if (!fillAll) break;
+      }
     }
-    return count;
+    if (!fillAll) {  // what was not asked for is garbage
+      for (size_t k = fit + 1; k < count; ++k) extents[k] = (k % 2) ? -1000000 : 1000000;
+    }
+    return fit;
   }
 };
 
 std::string Insert(const std::string& text, const Font& font, int32_t widthLimit,
-                   bool stopEarly = true, size_t* calls = nullptr) {
-  Measurer measurer{font, stopEarly};
+                   bool fillAll = false, size_t* calls = nullptr) {
+  Measurer measurer{font, fillAll};
   GrowBuffer output;  // starts without storage: the routine grows it
   size_t length = 0;
   bool done = InsertLineBreaks(text.data(), text.size(), widthLimit, std::ref(measurer), output, &length);
@@ -144,7 +152,7 @@ TEST(InsertLineBreaksTest, EightPixelFontInEightyPixels) {
 TEST(InsertLineBreaksTest, OneMeasurementPerPiece) {
   const Font font = Font::Fixed(8);
   size_t calls = 0;
-  EXPECT_EQ(Insert("aaa bbb ccc ddd\r\nshort\r\n\r\n", font, 80, true, &calls),
+  EXPECT_EQ(Insert("aaa bbb ccc ddd\r\nshort\r\n\r\n", font, 80, false, &calls),
             "aaa bbb\r\nccc ddd\r\nshort\r\n\r\n");
   EXPECT_EQ(calls, 3u);  // "aaa bbb ccc", "ccc ddd" and "short"; the empty line needs none
 }
@@ -200,8 +208,8 @@ TEST(InsertLineBreaksTest, MatchesWholePieceMeasuringOnRandomTexts) {
     std::string text = RandomLines(random, 60);
     int32_t limit = limits[random() % (sizeof limits / sizeof limits[0])];
     std::string expected = LiteralInsert(text, font, limit);
-    ASSERT_EQ(Insert(text, font, limit, true), expected) << round;
     ASSERT_EQ(Insert(text, font, limit, false), expected) << round;
+    ASSERT_EQ(Insert(text, font, limit, true), expected) << round;
   }
 }
 
