@@ -17,6 +17,7 @@
 #include "external/run_program.h"
 #include "resources/resource.h"
 #include "search/search_commands.h"
+#include "search/search_state.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
 #include "tools/tool_commands.h"
@@ -119,6 +120,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   InitStatusBarState();
   InitEditViewState();
   InitAppearanceState();
+  InitSearchState();
   CharTableMode = 0;
   AppInstance = instance;
   BuildProgramTexts();

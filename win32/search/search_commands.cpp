@@ -1,8 +1,273 @@
 #include "search/search_commands.h"
 
-// The search commands come with the search work; until then they do nothing.
-void FindCommand() {}
-void FindNextCommand() {}
-void ReplaceCommand() {}
-void GotoLineCommand() {}
-void BuildCaseFoldTable() {}
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/buffers.h"
+#include "app/edit_view.h"
+#include "app/message_boxes.h"
+#include "app/status_bar.h"
+#include "core/common/numbers.h"
+#include "core/documents/paths.h"
+#include "core/search/find_text.h"
+#include "core/search/replace_all.h"
+#include "core/search/search_history.h"
+#include "core/search/search_text_pick.h"
+#include "resources/resource.h"
+#include "search/search_state.h"
+#include "settings/settings_io.h"
+#include "settings/settings_state.h"
+
+namespace {
+
+constexpr int COMBO_EDIT_ID = 1001;  // the edit field inside a drop-down combo box
+constexpr int LINE_NUMBER_FIELD = 32;  // 31 characters and the terminator
+
+void SetBigIcon(HWND dialog) {
+  SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(TrayIconHandle));
+}
+
+void FocusAndSelectAll(HWND field) {
+  SetFocus(field);
+  SendMessageA(field, EM_SETSEL, 0, -1);
+}
+
+LONG SelectionEnd(HWND view) {
+  DWORD start, end;
+  GetEditSelection(view, &start, &end);
+  return static_cast<LONG>(end);
+}
+
+// The proposal from the view, when there is one, becomes the search text.
+void SeedSearchText() {
+  if (SearchTextFromView(EditView)) vorna::CopyBounded(SearchText, sizeof SearchText, WorkBuffer());
+}
+
+// The answer to a search of Find, Find Next and F3.
+void ReportFind(int result) {
+  if (result != 0)
+    UpdateStatusPosition();
+  else
+    InfoBox("Text not found!");
+}
+
+// Puts the text after a Replace into the view at once: redraw off, the modified mark set (the
+// replacements changed the text), no undo of the replacements, the first visible line kept and
+// the caret at `caret` scrolled into view.
+void PutReplacedText(HWND view, const std::string& text, size_t caret) {
+  LRESULT firstLine = SendMessageA(view, EM_GETFIRSTVISIBLELINE, 0, 0);
+  SendMessageA(view, WM_SETREDRAW, FALSE, 0);
+  SetWindowTextA(view, "");
+  SetWindowTextA(view, text.c_str());
+  SendMessageA(view, EM_EMPTYUNDOBUFFER, 0, 0);
+  SendMessageA(view, EM_SETMODIFY, TRUE, 0);
+  SendMessageA(view, EM_LINESCROLL, 0, firstLine);
+  SendMessageA(view, EM_SETSEL, caret, caret);
+  SendMessageA(view, WM_SETREDRAW, TRUE, 0);
+  SendMessageA(view, EM_SCROLLCARET, 0, 0);
+  InvalidateRect(view, nullptr, TRUE);
+}
+
+}  // namespace
+
+void BuildCaseFoldTable() {
+  CaseFoldTable = vorna::MakeCaseFoldTable([](unsigned char b) -> unsigned char {
+    char source = static_cast<char>(b);
+    char lower[3] = {0, 0, 0};
+    if (LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_LOWERCASE, &source, 1, lower, sizeof lower) < 1) return b;
+    return static_cast<unsigned char>(lower[0]);
+  });
+}
+
+void PushSearchHistory() { vorna::PushSearchHistory(SearchHistory, SearchText, CaseFoldTable); }
+
+void FillHistoryCombo(HWND combo) {
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  for (const std::string& text : vorna::CleanSearchHistoryForList(SearchHistory))
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+}
+
+bool SearchTextFromView(HWND view) {
+  if (!view) return false;
+  DWORD start, end;
+  GetEditSelection(view, &start, &end);
+  WPARAM line = static_cast<WPARAM>(SendMessageA(view, EM_LINEFROMCHAR, start, 0));
+  int32_t selLength = vorna::PickSelectionLength(static_cast<int32_t>(start), static_cast<int32_t>(end));
+  int32_t lineLength = static_cast<int32_t>(SendMessageA(view, EM_LINELENGTH, start, 0));
+  if (!vorna::PickLineLengthAllowed(lineLength, selLength)) return false;
+
+  // A line of more than 512 characters is never looked at, so one character more than that is
+  // all the copy needs (and all that the buffer is asked to hold).
+  int32_t wanted = lineLength < 0 ? 0 : (lineLength > vorna::PICK_LINE_MAX ? vorna::PICK_LINE_MAX + 1 : lineLength);
+  if (!EnsureWorkBuffer(wanted + 1, 0)) return false;
+  char* copy = WorkBuffer();
+  WORD capacity = static_cast<WORD>(wanted);
+  std::memcpy(copy, &capacity, sizeof capacity);
+  int32_t n = static_cast<int32_t>(SendMessageA(view, EM_GETLINE, line, reinterpret_cast<LPARAM>(copy)));
+  if (n < 0) n = 0;
+  if (n > wanted) n = wanted;
+  copy[n] = 0;
+
+  LRESULT lineStart = SendMessageA(view, EM_LINEINDEX, line, 0);
+  long long column = static_cast<long long>(start) - static_cast<long long>(lineStart);
+  int32_t col = column < 0 ? -1 : (column > vorna::PICK_COLUMN_MAX ? vorna::PICK_COLUMN_MAX + 1 : static_cast<int32_t>(column));
+  vorna::SearchTextPick pick = vorna::PickSearchText(copy, n, col, selLength);
+  if (!pick.found) return false;
+  std::memmove(copy, copy + pick.start, static_cast<size_t>(pick.length));
+  copy[pick.length] = 0;
+  return true;
+}
+
+int FindInView(HWND view, LONG& pos, const char* pattern) {
+  size_t patternLength = std::strlen(pattern);
+  if (patternLength == 0) return -1;
+  int length = GetWindowTextLengthA(view);
+  if (length < 0) length = 0;
+  if (!EnsureWorkBuffer(length + 1, 0)) return -1;
+  int copied = GetWindowTextA(view, WorkBuffer(), length + 1);
+  if (copied < 0) copied = 0;
+  size_t from = pos < 0 ? 0 : static_cast<size_t>(pos);
+  vorna::FindOutcome found = vorna::FindWithWrap(WorkBuffer(), static_cast<size_t>(copied), from, pattern,
+                                                 patternLength, MatchCase, CaseFoldTable);
+  if (found.beep) {
+    pos = 0;
+    SearchBeep();
+  }
+  if (found.result != 1) return found.result == 0 ? 0 : -1;
+  pos = static_cast<LONG>(found.end);
+  SendMessageA(view, EM_SETSEL, found.start, found.end);
+  SendMessageA(view, EM_SCROLLCARET, 0, 0);
+  return 1;
+}
+
+void FindCommand() {
+  SeedSearchText();
+  if (DialogBoxParamA(AppInstance, "SEARCHDLG", MainWindow, FindDialogProc, 0) != IDOK) return;
+  SearchPos = SelectionEnd(EditView);
+  ReportFind(FindInView(EditView, SearchPos, SearchText));
+  if (SettingsWritable) WriteSearchHistory();
+}
+
+void FindNextCommand() {
+  if (!SearchText[0]) return;
+  SearchPos = SelectionEnd(EditView);
+  ReportFind(FindInView(EditView, SearchPos, SearchText));
+}
+
+void ReplaceCommand() {
+  SeedSearchText();
+  if (DialogBoxParamA(AppInstance, "REPLACEDLG", MainWindow, ReplaceDialogProc, 0) != IDOK) return;
+  SearchPos = SelectionEnd(EditView);
+  size_t patternLength = std::strlen(SearchText);
+  if (patternLength == 0) return;
+
+  // Every replacement is worked out on one copy of the text; the view takes the result once.
+  int length = GetWindowTextLengthA(EditView);
+  if (length < 0) length = 0;
+  if (!EnsureWorkBuffer(length + 1, 0)) return;
+  int copied = GetWindowTextA(EditView, WorkBuffer(), length + 1);
+  if (copied < 0) copied = 0;
+  vorna::ReplaceAllResult replaced =
+      vorna::ReplaceAll(WorkBuffer(), static_cast<size_t>(copied), static_cast<size_t>(SearchPos), SearchText,
+                        patternLength, ReplaceText, std::strlen(ReplaceText), MatchCase, CaseFoldTable);
+  if (replaced.result < 0) {
+    ShowMemoryError();
+    return;
+  }
+  for (int i = 0; i < replaced.beeps; ++i) SearchBeep();
+  if (replaced.count == 0) return;
+  PutReplacedText(EditView, replaced.text, replaced.caret);
+  SearchPos = static_cast<LONG>(replaced.caret);
+  UpdateStatusPosition();
+  char message[64];
+  std::snprintf(message, sizeof message, "%d Item(s) replaced !", static_cast<int>(replaced.count));
+  InfoBox(message);
+}
+
+void GotoLineCommand() {
+  if (EditWrapping) return;
+  if (DialogBoxParamA(AppInstance, "GOTOLINEDLG", MainWindow, GotoLineProc, 0) != IDOK) return;
+  // Lines count from 1 in the dialog and from 0 in the control; 0 becomes -1, the caret's line.
+  WPARAM line = static_cast<WPARAM>(static_cast<DWORD>(GotoLineNumber) - 1u);
+  LRESULT index = SendMessageA(EditView, EM_LINEINDEX, line, 0);
+  if (index == -1) return;
+  SendMessageA(EditView, EM_SETSEL, static_cast<WPARAM>(index), index);
+  SendMessageA(EditView, EM_SCROLLCARET, 0, 0);
+  UpdateStatusPosition();
+}
+
+INT_PTR CALLBACK FindDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) try {
+  if (message == WM_INITDIALOG) {
+    SetBigIcon(dialog);
+    HWND combo = GetDlgItem(dialog, IDC_FINDTEXT);
+    FillHistoryCombo(combo);
+    HWND field = GetDlgItem(combo, COMBO_EDIT_ID);
+    SetWindowTextA(field, SearchText);
+    FocusAndSelectAll(field);
+    CheckDlgButton(dialog, IDC_MATCHCASE, MatchCase ? BST_CHECKED : BST_UNCHECKED);
+  } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    HWND field = GetDlgItem(GetDlgItem(dialog, IDC_FINDTEXT), COMBO_EDIT_ID);
+    SearchText[0] = 0;
+    GetWindowTextA(field, SearchText, sizeof SearchText);
+    MatchCase = IsDlgButtonChecked(dialog, IDC_MATCHCASE) == BST_CHECKED;
+    if (SearchText[0]) {
+      PushSearchHistory();
+      EndDialog(dialog, IDOK);
+    }
+  } else if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, 0);
+  }
+  return 0;
+} catch (...) {
+  return 0;
+}
+
+INT_PTR CALLBACK ReplaceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) try {
+  if (message == WM_INITDIALOG) {
+    SetBigIcon(dialog);
+    SetDlgItemTextA(dialog, IDC_TEXT, SearchText);
+    if (!ReplaceText[0]) vorna::CopyBounded(ReplaceText, sizeof ReplaceText, SearchText);
+    SetDlgItemTextA(dialog, IDC_REPLACETEXT, ReplaceText);
+    CheckDlgButton(dialog, IDC_MATCHCASE, MatchCase ? BST_CHECKED : BST_UNCHECKED);
+    FocusAndSelectAll(GetDlgItem(dialog, IDC_TEXT));
+  } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    SearchText[0] = 0;
+    GetDlgItemTextA(dialog, IDC_TEXT, SearchText, sizeof SearchText);
+    if (SearchText[0]) {
+      ReplaceText[0] = 0;
+      GetDlgItemTextA(dialog, IDC_REPLACETEXT, ReplaceText, sizeof ReplaceText);
+      MatchCase = IsDlgButtonChecked(dialog, IDC_MATCHCASE) == BST_CHECKED;
+      EndDialog(dialog, IDOK);
+    }
+  } else if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, 0);
+  }
+  return 0;
+} catch (...) {
+  return 0;
+}
+
+INT_PTR CALLBACK GotoLineProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) try {
+  if (message == WM_INITDIALOG) {
+    SetBigIcon(dialog);
+    char number[LINE_NUMBER_FIELD];
+    std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(GotoLineNumber));
+    SetDlgItemTextA(dialog, IDC_TEXT, number);
+    FocusAndSelectAll(GetDlgItem(dialog, IDC_TEXT));
+  } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    char number[LINE_NUMBER_FIELD] = "";
+    GetDlgItemTextA(dialog, IDC_TEXT, number, sizeof number);
+    if (number[0]) {
+      GotoLineNumber = vorna::ReadAtol(number);
+      EndDialog(dialog, IDOK);
+    }
+  } else if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, 0);
+  }
+  return 0;
+} catch (...) {
+  return 0;
+}

@@ -1,0 +1,24 @@
+#include "search/search_state.h"
+
+#include <cstring>
+
+// Until start-up builds the real table every byte folds to itself.
+vorna::CaseFoldTable CaseFoldTable = vorna::IdentityCaseFoldTable();
+bool MatchCase;
+LONG SearchPos;
+char ReplaceText[255];
+LONG GotoLineNumber = 1;
+int SearchBeepCount;
+
+void InitSearchState() {
+  MatchCase = false;
+  SearchPos = 0;
+  std::memset(ReplaceText, 0, sizeof ReplaceText);
+  GotoLineNumber = 1;
+  SearchBeepCount = 0;
+}
+
+void SearchBeep() {
+  ++SearchBeepCount;
+  MessageBeep(MB_OK);
+}
