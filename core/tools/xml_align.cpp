@@ -1,40 +1,48 @@
 #include "core/tools/xml_align.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
+
 
 namespace vorna {
 namespace {
 
-// Appends to a grow-only buffer, growing it by at least half its size at a time.
-class Writer {
- public:
-  explicit Writer(GrowBuffer& buffer) : buffer_(buffer) {}
+// Bytes of input a pass handles between two checks of the room left in its output.
+constexpr size_t CHUNK = 4096;
 
-  // Room for `more` bytes after what is written; false when the buffer cannot grow.
-  bool Room(size_t more) {
-    size_t needed = length_ + more;
-    size_t capacity = static_cast<size_t>(buffer_.capacity);
-    if (buffer_.data && needed <= capacity) return true;
-    size_t target = capacity + capacity / 2;
-    if (target < needed) target = needed;
-    const size_t largest = static_cast<size_t>(std::numeric_limits<int32_t>::max() - DEFAULT_BUFFER_EXTRA);
-    if (target > largest) target = largest;
-    if (needed > target) return false;
-    return EnsureGrowBuffer(buffer_, static_cast<int32_t>(target), 0) != 0;
-  }
-  void Put(char c) { buffer_.data[length_++] = c; }
-  void PutBlanks(size_t n) {
-    std::memset(buffer_.data + length_, ' ', n);
-    length_ += n;
-  }
-  size_t length() const { return length_; }
-  void Finish() { buffer_.data[length_] = 0; }
+// Makes room for `more` bytes after the first `used` bytes of the buffer, growing it by at least
+// half its size so that the passes stay linear.
+bool Reserve(GrowBuffer& buffer, size_t used, size_t more) {
+  size_t needed = used + more;
+  size_t capacity = static_cast<size_t>(buffer.capacity);
+  if (buffer.data && needed <= capacity) return true;
+  size_t target = capacity + capacity / 2;
+  if (target < needed) target = needed;
+  const size_t largest = static_cast<size_t>(std::numeric_limits<int32_t>::max() - DEFAULT_BUFFER_EXTRA);
+  if (target > largest) target = largest;
+  if (needed > target) return false;
+  return EnsureGrowBuffer(buffer, static_cast<int32_t>(target), 0) != 0;
+}
 
- private:
-  GrowBuffer& buffer_;
-  size_t length_ = 0;
-};
+// Character classes of the passes.
+constexpr unsigned char OPEN = 1, CLOSE = 2, LINE = 4, SLASH = 8, BLANK = 16, DASH = 32;
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+  std::array<unsigned char, 256> classes{};
+  classes['<'] = OPEN;
+  classes['>'] = CLOSE;
+  classes['\n'] = LINE;
+  classes['/'] = SLASH;
+  classes[' '] = BLANK;
+  classes['\t'] = BLANK;
+  classes['-'] = DASH;
+  return classes;
+}
+
+constexpr std::array<unsigned char, 256> CLASSES = MakeClasses();
+
+inline unsigned char ClassOf(char c) { return CLASSES[static_cast<unsigned char>(c)]; }
 
 // The characters of a pass's input, with the end reading as a zero byte.
 struct Source {
@@ -44,93 +52,120 @@ struct Source {
   bool CommentStartsAt(size_t j) const {
     return (*this)[j] == '<' && (*this)[j + 1] == '!' && (*this)[j + 2] == '-' && (*this)[j + 3] == '-';
   }
-  // "-->" just before j; looked at from j = 4 on.
-  bool CommentEndsBefore(size_t j) const {
-    return j >= 4 && text[j - 3] == '-' && text[j - 2] == '-' && text[j - 1] == '>';
-  }
 };
 
-// Removes the blanks and tabs at the start of the text and after ">" or LF, in place.
-size_t RemoveTagBlanks(char* text, size_t length) {
-  size_t write = 0;
-  bool afterMark = true;
-  for (size_t read = 0; read < length; ++read) {
-    char c = text[read];
-    if (afterMark && (c == ' ' || c == '\t')) continue;
-    text[write++] = c;
-    afterMark = c == '>' || c == '\n';
-  }
-  return write;
-}
-
-// Puts CR LF between a ">" and a following "<" outside comments, except between an opening tag
-// and a closing tag that directly follows it.
-bool BreakTags(const Source& in, Writer& out) {
+// The blank pass and the break pass in one. The blank pass leaves out the blanks and tabs at the
+// start of the text and after ">" or LF; the break pass puts CR LF between a ">" and a following
+// "<" outside comments, except between an opening tag and a closing tag that directly follows
+// it. The break pass looks at the characters around each one of the blank pass's result: those
+// after a "<" are the text's own (no blank goes before a ">" or LF is met, and none of the
+// patterns holds one), those after a ">" follow its blanks, and those before come from the
+// output (the CR LF put in stands after a ">", never where "/" or "--" is looked for).
+bool StripAndBreak(const char* raw, size_t length, GrowBuffer& output, size_t* written) {
+  const Source in{raw, length};
   int64_t comments = 0;
   bool closeMark = false;
-  for (size_t j = 0; j < in.length; ++j) {
-    if (!out.Room(4)) return false;
-    char c = in.text[j];
-    if (in.CommentStartsAt(j)) ++comments;
-    if (in.CommentEndsBefore(j)) --comments;
-    if (c == '\n') closeMark = false;
-    if (c == '<' && j > 0 && in[j + 1] == '/') closeMark = true;
-    out.Put(c);
-    if (c == '>' && comments == 0) {
-      if (j > 0 && in.text[j - 1] == '/') closeMark = true;
-      if (in[j + 1] == '<' && (in[j + 2] != '/' || closeMark)) {
-        out.Put('\r');
-        out.Put('\n');
+  unsigned afterMark = BLANK;  // BLANK at the start of the text and after ">" or LF, else 0
+  size_t out = 0;
+  size_t kept = 0;  // characters of the blank pass's result so far
+  for (size_t chunk = 0; chunk < length; chunk += CHUNK) {
+    size_t chunkEnd = chunk + CHUNK < length ? chunk + CHUNK : length;
+    if (!Reserve(output, out, 3 * (chunkEnd - chunk) + 1)) return false;
+    char* o = output.data;
+    for (size_t r = chunk; r < chunkEnd; ++r) {
+      char c = raw[r];
+      unsigned char cls = ClassOf(c);
+      if (afterMark & cls) continue;
+      afterMark = 0;
+      o[out++] = c;
+      size_t j = kept++;  // index of c in the blank pass's result
+      if (!(cls & (OPEN | CLOSE | LINE))) continue;
+      if (cls & LINE) {
         closeMark = false;
+        afterMark = BLANK;
+      } else if (cls & OPEN) {
+        if (in.CommentStartsAt(r)) ++comments;
+        if (j > 0 && in[r + 1] == '/') closeMark = true;
+      } else {
+        afterMark = BLANK;
+        // "-->" ends here: the count drops on the next character (from index 4 on).
+        bool commentEnds = j >= 3 && o[out - 3] == '-' && o[out - 2] == '-';
+        if (comments == 0) {
+          if (j > 0 && o[out - 2] == '/') closeMark = true;
+          size_t next = r + 1;
+          while (next < length && (ClassOf(raw[next]) & BLANK)) ++next;
+          if (in[next] == '<' && (in[next + 1] != '/' || closeMark)) {
+            o[out++] = '\r';
+            o[out++] = '\n';
+            closeMark = false;
+          }
+        }
+        if (commentEnds) --comments;
       }
     }
   }
-  out.Finish();
+  if (!Reserve(output, out, 1)) return false;
+  output.data[out] = 0;
+  *written = out;
   return true;
 }
 
-// Indents each line that starts with a tag (not a comment) by its nesting level.
-bool IndentLines(const Source& in, int32_t indent, Writer& out) {
+// Indents each line that starts with a tag (not a comment) by its nesting level. Comments are
+// recognised at their first "-": "<!--" counts from its "<" and "-->" from the character after
+// it, and nothing between reads the count.
+bool IndentLines(const Source& in, int32_t indent, GrowBuffer& output, size_t* written) {
   int64_t comments = 0, lineBreaks = 0;
   int32_t indentation = 0, overflow = 0;
   bool slashMark = false, commentEnd = false;
-  for (size_t j = 0; j < in.length; ++j) {
-    if (!out.Room(2 + XML_INDENT_LIMIT)) return false;
-    char c = in.text[j];
-    if (in.CommentStartsAt(j)) {
-      ++comments;
-      slashMark = true;
-    }
-    if (in.CommentEndsBefore(j)) {
-      --comments;
-      commentEnd = true;
-    }
-    if (c == '/') slashMark = true;
-    out.Put(c);
-    if (c != '\n') continue;
-    ++lineBreaks;
-    bool nextIsTag = in[j + 1] == '<';
-    if (lineBreaks >= 2 && comments == 0 && nextIsTag && !in.CommentStartsAt(j + 1)) {
-      if (in[j + 2] == '/') {
-        if (overflow > 0) {
-          --overflow;
-        } else {
-          indentation -= indent;
+  size_t out = 0;
+  for (size_t chunk = 0; chunk < in.length; chunk += CHUNK) {
+    size_t chunkEnd = chunk + CHUNK < in.length ? chunk + CHUNK : in.length;
+    if (!Reserve(output, out, (1 + XML_INDENT_LIMIT) * (chunkEnd - chunk) + 1)) return false;
+    char* o = output.data;
+    for (size_t j = chunk; j < chunkEnd; ++j) {
+      char c = in.text[j];
+      o[out++] = c;
+      unsigned char cls = ClassOf(c);
+      slashMark |= (cls & SLASH) != 0;
+      if (!(cls & (LINE | DASH))) continue;
+      if (cls & DASH) {
+        if (j >= 2 && in.text[j - 2] == '<' && in.text[j - 1] == '!' && in[j + 1] == '-') {
+          ++comments;
+          slashMark = true;
         }
-      } else if (overflow == 0 && !slashMark && !commentEnd) {
-        indentation += indent;
+        if (j >= 1 && in[j + 1] == '-' && in[j + 2] == '>') {
+          --comments;
+          commentEnd = true;
+        }
+        continue;
       }
-      if (indentation < 0) indentation = 0;
-      if (indentation > XML_INDENT_LIMIT) {
-        indentation = XML_INDENT_LIMIT;
-        ++overflow;
+      ++lineBreaks;
+      bool nextIsTag = in[j + 1] == '<';
+      if (lineBreaks >= 2 && comments == 0 && nextIsTag && !in.CommentStartsAt(j + 1)) {
+        if (in[j + 2] == '/') {
+          if (overflow > 0) {
+            --overflow;
+          } else {
+            indentation -= indent;
+          }
+        } else if (overflow == 0 && !slashMark && !commentEnd) {
+          indentation += indent;
+        }
+        if (indentation < 0) indentation = 0;
+        if (indentation > XML_INDENT_LIMIT) {
+          indentation = XML_INDENT_LIMIT;
+          ++overflow;
+        }
+        std::memset(o + out, ' ', static_cast<size_t>(indentation));
+        out += static_cast<size_t>(indentation);
       }
-      out.PutBlanks(static_cast<size_t>(indentation));
+      if (nextIsTag) commentEnd = false;
+      slashMark = false;
     }
-    if (nextIsTag) commentEnd = false;
-    slashMark = false;
   }
-  out.Finish();
+  if (!Reserve(output, out, 1)) return false;
+  output.data[out] = 0;
+  *written = out;
   return true;
 }
 
@@ -144,23 +179,22 @@ XmlAlignResult FormatXml(GrowBuffer& text, size_t length, GrowBuffer& work, int3
       !EnsureGrowBuffer(work, static_cast<int32_t>(length), 1012 + DEFAULT_BUFFER_EXTRA)) {
     return XML_ALIGN_FAILED;
   }
-  size_t stripped = RemoveTagBlanks(text.data, length);
-  Writer broken(work);
-  if (!BreakTags(Source{text.data, stripped}, broken)) return XML_ALIGN_FAILED;
+  size_t brokenLength = 0;
+  if (!StripAndBreak(text.data, length, work, &brokenLength)) return XML_ALIGN_FAILED;
   if (indentXML == 0) {
-    *resultLength = broken.length();
+    *resultLength = brokenLength;
     return XML_ALIGN_DONE;
   }
   // The indentation pass reads the broken text from `text` and writes `work` again.
-  size_t brokenLength = broken.length();
   if (!EnsureGrowBuffer(text, static_cast<int32_t>(brokenLength), 1 + DEFAULT_BUFFER_EXTRA)) {
     *resultLength = brokenLength;
     return XML_ALIGN_BREAKS_ONLY;
   }
   std::memcpy(text.data, work.data, brokenLength);
-  Writer indented(work);
-  if (!IndentLines(Source{text.data, brokenLength}, indentXML, indented)) return XML_ALIGN_FAILED;
-  *resultLength = indented.length();
+  if (!IndentLines(Source{text.data, brokenLength}, indentXML, work, resultLength)) {
+    *resultLength = 0;
+    return XML_ALIGN_FAILED;
+  }
   return XML_ALIGN_DONE;
 }
 
