@@ -12,6 +12,7 @@
 #include "app/buffers.h"
 #include "app/edit_view.h"
 #include "app/main_window.h"
+#include "appearance/appearance.h"
 #include "resources/resource.h"
 #include "search/search_commands.h"
 #include "search/search_state.h"
@@ -295,4 +296,16 @@ TEST(SearchFind, FoldTableFollowsTheLocale) {
   std::strcpy(SearchText, "\xC9\x43OLE");
   EXPECT_EQ(RunScript(IDM_FINDNEXT).strays, 0);
   EXPECT_EQ(Selection(), Selected(4, 9));
+}
+
+TEST(SearchFind, SpecialFontFileTypesCompareThroughTheFoldTable) {
+  InProcessVorna app;
+  if (GetACP() != 1252) GTEST_SKIP() << "the accented cases are those of the Western code page";
+  std::strcpy(FileTypes, "log, \xC9TE,logx,pa d");
+  struct Case {
+    const char* path;
+    bool special;
+  } cases[] = {{"a.LOG", true},  {"a.\xE9te", true}, {"a.lo", false},    {"a.og", false},
+               {"a.logx", true}, {"a.pa", false},    {"a.pa d", true},   {"noext", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsSpecialFontFile(c.path), c.special) << c.path;
 }

@@ -7,8 +7,10 @@
 #include "app/app_state.h"
 #include "app/edit_view.h"
 #include "core/common/highlight.h"
+#include "core/search/find_text.h"
 #include "documents/document_state.h"
 #include "resources/resource.h"
+#include "search/search_state.h"
 
 COLORREF BackgroundColor;
 COLORREF TextColor;
@@ -63,8 +65,6 @@ void InitAppearanceState() {
   SetBuiltInAppearance();
 }
 
-static char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
 bool IsSpecialFontFile(const char* path) {
   if (!path || !*path) return false;
   NfoDizFile = false;
@@ -73,13 +73,11 @@ bool IsSpecialFontFile(const char* path) {
   const char* ext = dot + 1;
   size_t n = std::strlen(ext);
   if (n == 3 && (lstrcmpiA(ext, "nfo") == 0 || lstrcmpiA(ext, "diz") == 0)) NfoDizFile = true;
-  size_t listLength = std::strlen(FileTypes);
-  for (size_t at = 0; at + n <= listLength; ++at) {
-    size_t k = 0;
-    while (k < n && FoldAscii(FileTypes[at + k]) == FoldAscii(ext[k])) ++k;
-    if (k < n) continue;
-    bool startOk = at == 0 || FileTypes[at - 1] == ',' || FileTypes[at - 1] == ' ';
-    bool endOk = at + n == listLength || FileTypes[at + n] == ',';
+  // A match counts only as a whole entry of the list; otherwise the search goes on after it.
+  for (const char* match = vorna::FindNoCase(FileTypes, ext, CaseFoldTable); match;
+       match = vorna::FindNoCase(match + 1, ext, CaseFoldTable)) {
+    bool startOk = match == FileTypes || match[-1] == ',' || match[-1] == ' ';
+    bool endOk = match[n] == 0 || match[n] == ',';
     if (startOk && endOk) return true;
   }
   return false;
