@@ -53,21 +53,23 @@ void ReportFind(int result) {
     InfoBox("Text not found!");
 }
 
-// Puts the text after a Replace into the view at once: redraw off, the modified mark set (the
-// replacements changed the text), no undo of the replacements, the first visible line kept and
-// the caret at `caret` scrolled into view.
-void PutReplacedText(HWND view, const std::string& text, size_t caret) {
+// Puts a whole text into the view at once: redraw off, no undo, the modified mark as given, the
+// first visible line kept and the selection set and scrolled into view. False when the control
+// did not take the whole text.
+bool PutViewText(HWND view, const char* text, size_t length, bool modified, DWORD start, DWORD end) {
   LRESULT firstLine = SendMessageA(view, EM_GETFIRSTVISIBLELINE, 0, 0);
   SendMessageA(view, WM_SETREDRAW, FALSE, 0);
   SetWindowTextA(view, "");
-  SetWindowTextA(view, text.c_str());
+  SetWindowTextA(view, text);
+  bool taken = static_cast<size_t>(GetWindowTextLengthA(view)) == length;
   SendMessageA(view, EM_EMPTYUNDOBUFFER, 0, 0);
-  SendMessageA(view, EM_SETMODIFY, TRUE, 0);
+  SendMessageA(view, EM_SETMODIFY, modified ? TRUE : FALSE, 0);
   SendMessageA(view, EM_LINESCROLL, 0, firstLine);
-  SendMessageA(view, EM_SETSEL, caret, caret);
+  SendMessageA(view, EM_SETSEL, start, end);
   SendMessageA(view, WM_SETREDRAW, TRUE, 0);
   SendMessageA(view, EM_SCROLLCARET, 0, 0);
   InvalidateRect(view, nullptr, TRUE);
+  return taken;
 }
 
 }  // namespace
@@ -179,7 +181,17 @@ void ReplaceCommand() {
   }
   for (int i = 0; i < replaced.beeps; ++i) SearchBeep();
   if (replaced.count == 0) return;
-  PutReplacedText(EditView, replaced.text, replaced.caret);
+  // The replacements mark the text modified and cannot be undone; the caret goes to the end of
+  // the last one. Should the control not take the new text, the old one goes back unchanged.
+  DWORD start, end;
+  GetEditSelection(EditView, &start, &end);
+  bool wasModified = SendMessageA(EditView, EM_GETMODIFY, 0, 0) != 0;
+  DWORD caret = static_cast<DWORD>(replaced.caret);
+  if (!PutViewText(EditView, replaced.text.c_str(), replaced.text.size(), true, caret, caret)) {
+    PutViewText(EditView, WorkBuffer(), static_cast<size_t>(copied), wasModified, start, end);
+    ShowMemoryError();
+    return;
+  }
   SearchPos = static_cast<LONG>(replaced.caret);
   UpdateStatusPosition();
   char message[64];
