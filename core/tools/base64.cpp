@@ -37,7 +37,7 @@ inline bool BlankLineFollows(const unsigned char* s, size_t i, size_t length) {
 
 // Index of the first byte at or after `i` that is not one of the 64 alphabet characters, or
 // `length`.
-size_t AlphabetRunEnd(const unsigned char* s, size_t i, size_t length) {
+inline size_t AlphabetRunEnd(const unsigned char* s, size_t i, size_t length) {
 #if defined(__SSE2__)
   // Letters: (c | 0x20) - 'a' below 26; "/" and digits: c - '/' below 11; and "+". Unsigned
   // comparisons by flipping the sign bit.
@@ -77,6 +77,54 @@ size_t MeasureBase64Block(const char* text, size_t length) {
   }
 }
 
+#if defined(__SSE2__)
+// Decodes 16 alphabet characters at a time into 12 bytes, from a character boundary that is also
+// a byte boundary (no bits pending), while the next 16 characters of s[i..length) are all in the
+// alphabet and none of the 12 bytes is zero (a zero byte goes the single-step way, which tests
+// it). Returns the new index; `out` and `accumulator` follow. May store one byte beyond the ones
+// written, as the four-character step.
+inline size_t DecodeAlignedRun(const unsigned char* s, size_t i, size_t length, char* output,
+                               size_t& out, uint32_t& accumulator) {
+  const __m128i signBit = _mm_set1_epi8(-128);
+  const __m128i lowByte = _mm_set1_epi16(0x00FF);
+  const __m128i lowHalf = _mm_set1_epi32(0x0000FFFF);
+  const __m128i zero = _mm_setzero_si128();
+  auto inRange = [&](__m128i v, char low, int count) {
+    return _mm_cmplt_epi8(_mm_xor_si128(_mm_sub_epi8(v, _mm_set1_epi8(low)), signBit),
+                          _mm_set1_epi8(static_cast<char>(-128 + count)));
+  };
+  while (i + 16 <= length) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    // "A".."Z" - 65, "a".."z" - 71, "0".."9" + 4, "+" + 19, "/" + 16.
+    __m128i upper = inRange(v, 'A', 26), lower = inRange(v, 'a', 26), digit = inRange(v, '0', 10);
+    __m128i slash = _mm_cmpeq_epi8(v, _mm_set1_epi8('/'));
+    __m128i isPlus = _mm_cmpeq_epi8(v, _mm_set1_epi8('+'));
+    __m128i valid = _mm_or_si128(_mm_or_si128(_mm_or_si128(upper, lower), _mm_or_si128(digit, slash)), isPlus);
+    if (_mm_movemask_epi8(valid) != 0xFFFF) break;
+    __m128i plus = _mm_and_si128(isPlus, _mm_set1_epi8(19));
+    __m128i offset = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(upper, _mm_set1_epi8(-65)), _mm_and_si128(lower, _mm_set1_epi8(-71))),
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(digit, _mm_set1_epi8(4)), _mm_and_si128(slash, _mm_set1_epi8(16))),
+                     plus));
+    __m128i values = _mm_add_epi8(v, offset);
+    // Pairs of 6-bit values into 12 bits, pairs of those into the 24 bits of each 4 characters.
+    __m128i twelve = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(values, lowByte), 6), _mm_srli_epi16(values, 8));
+    __m128i bits = _mm_or_si128(_mm_slli_epi32(_mm_and_si128(twelve, lowHalf), 12), _mm_srli_epi32(twelve, 16));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bits, zero)) & 0x7777) break;
+    uint32_t lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), bits);
+    for (uint32_t lane : lanes) {
+      uint32_t bytes = __builtin_bswap32(lane << 8);
+      std::memcpy(output + out, &bytes, 4);
+      out += 3;
+    }
+    accumulator = (lanes[2] << 24) | lanes[3];
+    i += 16;
+  }
+  return i;
+}
+#endif
+
 // True when one of the three bytes of a 24-bit value is zero.
 inline bool HasZeroByte(uint32_t bits) { return ((bits - 0x010101u) & ~bits & 0x808080u) != 0; }
 
@@ -93,6 +141,9 @@ void DecodeBlock(const char* text, size_t length, char* output, size_t* consumed
     // Four alphabet characters give three bytes whatever is pending; when none of them is zero
     // the zero test of the single steps cannot fire, so they go in one step. The fourth byte
     // stored lies within the output's capacity and is overwritten by what follows.
+#if defined(__SSE2__)
+    if (pending == 0) i = DecodeAlignedRun(s, i, length, output, out, accumulator);
+#endif
     size_t run = AlphabetRunEnd(s, i, length);
     while (i + 4 <= run) {
       uint32_t next = (accumulator << 24) |
