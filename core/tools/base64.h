@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/search/case_fold.h"
+#include "core/tools/line_buffer.h"
 
 namespace vorna {
 
@@ -41,7 +42,8 @@ size_t DecodeBase64FileBytes(const char* text, size_t length, char* output);
 // line with "image" or "crypto" (until a line with "next"; the words are compared without regard
 // to case through `fold`, the table of the case-insensitive search) and bodies whose decoded
 // bytes start with a zero byte. Decoded zero bytes become blanks, so the text goes on after them.
-// A line longer than LINE_BUFFER_SIZE characters is copied unchanged. Writes the result and a
+// A line longer than LINE_BUFFER_SIZE characters (its CR counted) is copied unchanged, its words
+// counting as those of any line, and the conversion goes on. Writes the result and a
 // terminating zero to `output` (capacity: length + 1; the result is never longer than the
 // source) and returns the result's length.
 size_t DecodeBase64Text(const char* source, size_t length, char* output,

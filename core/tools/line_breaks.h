@@ -21,8 +21,9 @@ using TextExtentsFunction =
 // Cuts every line of text[0..length) wider than widthLimit into lines with hard CR LF breaks,
 // at the last blank or tab before the character that crossed the limit (the blank or tab is
 // dropped), or after that character when there is none. A line exceeded only by its last
-// character before CR LF stays whole; pieces of LINE_PIECE_LIMIT characters without LF (CR
-// included) are cut by force. `measure` is called once for each piece start.
+// character before CR LF stays whole; a piece that holds LINE_PIECE_LIMIT characters (CRs
+// included) without an LF is cut by force after the next character. `measure` is called once
+// for each piece start, and once more for a piece whose first too wide entry is at a CR.
 // The result and a terminating zero go to `output`, grown as needed (first to
 // length + 2 * (length / 80) + 128 bytes, then geometrically); *resultLength receives the
 // result's length. False when `output` cannot grow (its contents are then not a result).
