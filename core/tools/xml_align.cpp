@@ -4,12 +4,18 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 
 namespace vorna {
 namespace {
 
-// Bytes of input a pass handles between two checks of the room left in its output.
+// Bytes of input a pass handles between two checks of the room left in its output, and the
+// bytes a pass may store beyond what it has written (whole blocks of 16 characters).
 constexpr size_t CHUNK = 4096;
+constexpr size_t SLACK = 16;
 
 // Makes room for `more` bytes after the first `used` bytes of the buffer, growing it by at least
 // half its size so that the passes stay linear.
@@ -118,11 +124,37 @@ bool IndentLines(const Source& in, int32_t indent, GrowBuffer& output, size_t* w
   int32_t indentation = 0, overflow = 0;
   bool slashMark = false, commentEnd = false;
   size_t out = 0;
+#if defined(__SSE2__)
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  const __m128i dashes = _mm_set1_epi8('-');
+  const __m128i slashChars = _mm_set1_epi8('/');
+#endif
   for (size_t chunk = 0; chunk < in.length; chunk += CHUNK) {
     size_t chunkEnd = chunk + CHUNK < in.length ? chunk + CHUNK : in.length;
-    if (!Reserve(output, out, (1 + XML_INDENT_LIMIT) * (chunkEnd - chunk) + 1)) return false;
+    if (!Reserve(output, out, (1 + XML_INDENT_LIMIT) * (chunkEnd - chunk) + SLACK)) return false;
     char* o = output.data;
     for (size_t j = chunk; j < chunkEnd; ++j) {
+#if defined(__SSE2__)
+      // Whole blocks up to the next LF or "-" (rare but for the line ends), noting any "/".
+      while (j + 16 <= chunkEnd) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.text + j));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + out), v);
+        unsigned special = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lineFeeds), _mm_cmpeq_epi8(v, dashes))));
+        unsigned slashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, slashChars)));
+        if (special) {
+          unsigned k = static_cast<unsigned>(__builtin_ctz(special));
+          slashMark |= (slashes & ((1u << k) - 1)) != 0;
+          j += k;
+          out += k;
+          break;
+        }
+        slashMark |= slashes != 0;
+        j += 16;
+        out += 16;
+      }
+      if (j >= chunkEnd) break;
+#endif
       char c = in.text[j];
       o[out++] = c;
       unsigned char cls = ClassOf(c);
