@@ -50,11 +50,15 @@ constexpr std::array<unsigned char, 256> CLASSES = MakeClasses();
 
 inline unsigned char ClassOf(char c) { return CLASSES[static_cast<unsigned char>(c)]; }
 
-// The characters of a pass's input, with the end reading as a zero byte.
+// Zero bytes a pass's input is followed by, so that looking a few characters ahead needs no test
+// of the end (which reads as a zero byte).
+constexpr size_t PADDING = 4;
+
+// The characters of a pass's input, followed by PADDING zero bytes.
 struct Source {
   const char* text;
   size_t length;
-  char operator[](size_t j) const { return j < length ? text[j] : 0; }
+  char operator[](size_t j) const { return text[j]; }
   bool CommentStartsAt(size_t j) const {
     return (*this)[j] == '<' && (*this)[j + 1] == '!' && (*this)[j + 2] == '-' && (*this)[j + 3] == '-';
   }
@@ -211,6 +215,10 @@ XmlAlignResult FormatXml(GrowBuffer& text, size_t length, GrowBuffer& work, int3
       !EnsureGrowBuffer(work, static_cast<int32_t>(length), 1012 + DEFAULT_BUFFER_EXTRA)) {
     return XML_ALIGN_FAILED;
   }
+  if (!EnsureGrowBuffer(text, static_cast<int32_t>(length), PADDING + DEFAULT_BUFFER_EXTRA)) {
+    return XML_ALIGN_FAILED;
+  }
+  std::memset(text.data + length, 0, PADDING);
   size_t brokenLength = 0;
   if (!StripAndBreak(text.data, length, work, &brokenLength)) return XML_ALIGN_FAILED;
   if (indentXML == 0) {
@@ -218,11 +226,12 @@ XmlAlignResult FormatXml(GrowBuffer& text, size_t length, GrowBuffer& work, int3
     return XML_ALIGN_DONE;
   }
   // The indentation pass reads the broken text from `text` and writes `work` again.
-  if (!EnsureGrowBuffer(text, static_cast<int32_t>(brokenLength), 1 + DEFAULT_BUFFER_EXTRA)) {
+  if (!EnsureGrowBuffer(text, static_cast<int32_t>(brokenLength), PADDING + DEFAULT_BUFFER_EXTRA)) {
     *resultLength = brokenLength;
     return XML_ALIGN_BREAKS_ONLY;
   }
   std::memcpy(text.data, work.data, brokenLength);
+  std::memset(text.data + brokenLength, 0, PADDING);
   if (!IndentLines(Source{text.data, brokenLength}, indentXML, work, resultLength)) {
     *resultLength = 0;
     return XML_ALIGN_FAILED;
