@@ -53,10 +53,10 @@ bool HandOffAtStart() {
 
 vorna::WindowRect ComputeStartRectangle(const vorna::CommandLineRequest& request) {
   vorna::ScreenRect saved;
-  saved.left = SavedWindowPos[0];
-  saved.top = SavedWindowPos[1];
-  saved.right = SavedWindowPos[2];
-  saved.bottom = SavedWindowPos[3];
+  saved.left = SavedWindowPos.value[0];
+  saved.top = SavedWindowPos.value[1];
+  saved.right = SavedWindowPos.value[2];
+  saved.bottom = SavedWindowPos.value[3];
   RECT desktop;
   HWND desktopWindow = GetDesktopWindow();
   bool haveDesktop = desktopWindow && GetWindowRect(desktopWindow, &desktop);

@@ -1,6 +1,5 @@
 #include "settings/settings_state.h"
 
-#include <cstdio>
 #include <cstring>
 
 char ProgramCaption[17];
@@ -15,30 +14,26 @@ char DefaultFileName[260];
 int indentXML;
 char QuoteChar;
 char InsertStrings[9][260];
-int SavedWindowPos[13];
 char SearchText[255];
 char SearchHistory[7][256];
+vorna::PackedNumbers SavedWindowPos;
 
 void InitSettingsState() {
-  std::strcpy(ProgramCaption, "Vorna");
-  std::strcpy(CreditLine1, "made by the Vorna developers");
-  std::strcpy(CreditLine2, "free to use and share");
+  // The built-in values are those of a fresh settings record.
+  const vorna::SettingsValues builtIn;
+  std::strcpy(ProgramCaption, builtIn.ProgramCaption);
+  std::strcpy(CreditLine1, builtIn.CreditLine1);
+  std::strcpy(CreditLine2, builtIn.CreditLine2);
   AppF1[0] = AppF2[0] = AppF4[0] = AppF7F8[0] = AppF9[0] = AppF10[0] = 0;
-  std::strcpy(TextFiles,
-              "*.txt;*.sh*;*.mak;*.ini;*.log;*.bat;*.cmd;*.m3u;*.nfo;*.org;*.diz;*.pl;*.reg;*.c*;*.h*;*.rc;*.pas;*.bas;*.xml");
-  std::strcpy(MRULists, "Txt;Htm;Html;Ini");
-  MRUListsEnabled = true;
-  SaveWindowPosition = true;
-  std::strcpy(DefaultFileName, "info.txt");
-  indentXML = 2;
-  QuoteChar = '>';
-  for (int i = 0; i < 9; ++i) {
-    if (i == 4)
-      std::strcpy(InsertStrings[i], "Line\\r\\nBreak");
-    else
-      std::snprintf(InsertStrings[i], sizeof InsertStrings[i], "Insert-String %d", i + 1);
-  }
-  std::memset(SavedWindowPos, 0, sizeof SavedWindowPos);
-  SearchText[0] = 0;
+  std::strcpy(TextFiles, builtIn.TextFiles);
+  std::strcpy(MRULists, builtIn.MRULists);
+  MRUListsEnabled = builtIn.MRUListsEnabled;
+  SaveWindowPosition = builtIn.SaveWindowPosition;
+  std::strcpy(DefaultFileName, builtIn.DefaultFileName);
+  indentXML = builtIn.indentXML;
+  QuoteChar = builtIn.QuoteChar;
+  std::memset(InsertStrings, 0, sizeof InsertStrings);
+  std::memset(SearchText, 0, sizeof SearchText);
   std::memset(SearchHistory, 0, sizeof SearchHistory);
+  SavedWindowPos = vorna::PackedNumbers();
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include "core/settings/settings_values.h"
+
 extern char ProgramCaption[17];
 extern char CreditLine1[33];
 extern char CreditLine2[33];
@@ -15,9 +17,15 @@ extern char DefaultFileName[260];
 extern int indentXML;
 extern char QuoteChar;
 extern char InsertStrings[9][260];
-extern int SavedWindowPos[13];
-extern char SearchText[255];          // "FND"
-extern char SearchHistory[7][256];    // "FND0" to "FND6", most recent first  // entries 1..12 of "WPOS" at [0..11]; [12] their sum when read
+
+// "FND" and "FND0" to "FND6": the search text and the search history, most recent first.
+extern char SearchText[255];
+extern char SearchHistory[7][256];
+
+// "WPOS": value[0..3] are left, top, right and bottom of the main window in screen pixels,
+// value[4..11] carry no meaning; asRead keeps what the file held, so that an unchanged position
+// is not written again.
+extern vorna::PackedNumbers SavedWindowPos;
 
 // Sets every value to its built-in value.
 void InitSettingsState();
