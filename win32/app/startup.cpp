@@ -21,6 +21,7 @@
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
 #include "tools/tool_commands.h"
+#include "tools/tool_state.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   InitEditViewState();
   InitAppearanceState();
   InitSearchState();
+  InitToolState();
   CharTableMode = 0;
   AppInstance = instance;
   BuildProgramTexts();

@@ -3,13 +3,8 @@
 
 int CharTableMode;
 
-// The text tools are wired in with their own work; until then their commands do nothing.
-void DecodeHtmlHex() {}
-void RunDecoder(int) {}
-void RemoveLineBreaks() {}
-void InsertLineBreaks() {}
-void RemoveQuoteChars() {}
-void AlignXmlText() {}
+// The inserts, the character table and standard output are wired in with their own work; until
+// then their commands do nothing.
 void InsertDate(bool) {}
 void TypeText(const char*) {}
 void PrintCharsCommand() {}

@@ -1,0 +1,114 @@
+// The Decode menu: percent-hex with the jump to a link, script-hex, ROT13, Base64 to text and
+// Base64 to a file.
+#include <cstdio>
+#include <cstring>
+
+#include "app/buffers.h"
+#include "app/edit_view.h"
+#include "app/message_boxes.h"
+#include "app/status_bar.h"
+#include "core/tools/base64.h"
+#include "core/tools/hex_decode.h"
+#include "core/tools/line_buffer.h"
+#include "documents/documents.h"
+#include "search/search_state.h"
+#include "tools/tool_commands.h"
+#include "tools/tool_state.h"
+#include "tools/whole_text.h"
+
+namespace {
+
+// Line `line` of EditView, at most LINE_BUFFER_SIZE - 1 characters of it, zero-terminated.
+// Returns the number of characters read.
+size_t ReadViewLine(int line, char (&buffer)[vorna::LINE_BUFFER_SIZE]) {
+  buffer[0] = 0;
+  if (line < 0 || line >= SendMessageA(EditView, EM_GETLINECOUNT, 0, 0)) return 0;
+  WORD room = vorna::LINE_BUFFER_SIZE - 1;
+  std::memcpy(buffer, &room, sizeof room);
+  LRESULT read = SendMessageA(EditView, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer));
+  size_t count = read > 0 ? static_cast<size_t>(read) : 0;
+  if (count > vorna::LINE_BUFFER_SIZE - 1) count = vorna::LINE_BUFFER_SIZE - 1;
+  buffer[count] = 0;
+  return count;
+}
+
+void ShowCannotWriteOutput() {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s !", "Cannot write to file");
+  InfoBox(text);
+}
+
+// Writes exactly `count` bytes to the file, creating or truncating it. True when all of them
+// reached it and the file closed cleanly.
+bool WriteOutputFile(const char* path, const char* bytes, size_t count) {
+  std::FILE* stream = std::fopen(path, "wb");
+  if (!stream) return false;
+  bool written = std::fwrite(bytes, 1, count, stream) == count;
+  return std::fclose(stream) == 0 && written;
+}
+
+// Base64 to File: the one block at the start of text[0..length) goes, decoded, into a file the
+// user chooses. The text and the view stay as they are.
+void SaveBase64ToFile(const char* text, int length) {
+  if (length <= 0) return;
+  if (!SaveDocument(Base64OutputPath, 2)) return;  // only chooses the name; cancelled: nothing
+  size_t count = vorna::DecodeBase64FileBytes(text, static_cast<size_t>(length), WorkBuffer());
+  if (WriteOutputFile(Base64OutputPath, WorkBuffer(), count))
+    InfoBox("Output saved to File !");
+  else
+    ShowCannotWriteOutput();  // not opened, or not every byte written
+}
+
+}  // namespace
+
+void DecodeHtmlHex() {
+  EditViewState(0);
+  int line = 0, column = 0;
+  GetCaretLineColumn(&line, &column);
+  int length = 0;
+  if (!FetchEditText(&length)) return;
+  vorna::PercentDecode(TextBuffer(), static_cast<size_t>(length));
+  ReplaceEditText(TextBuffer());
+  // The caret goes to the first link on its line, looked for from the line's fourth character.
+  char lineText[vorna::LINE_BUFFER_SIZE];
+  size_t lineLength = ReadViewLine(line, lineText);
+  int32_t offset = vorna::FindHttpLink(lineText, lineLength);
+  LRESULT lineStart = offset >= 0 ? SendMessageA(EditView, EM_LINEINDEX, static_cast<WPARAM>(line), 0) : -1;
+  if (lineStart < 0) {
+    EditViewState(1);
+    return;
+  }
+  EditViewState(2);
+  WPARAM caret = static_cast<WPARAM>(lineStart + offset);
+  SendMessageA(EditView, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+  SendMessageA(EditView, EM_SCROLLCARET, 0, 0);
+  UpdateStatusPosition();
+}
+
+void RunDecoder(int kind) {
+  EditViewState(0);
+  int length = 0;
+  if (!FetchEditText(&length) || !EnsureWorkBuffer(length + 1, 0)) return;
+  char* text = TextBuffer();
+  size_t n = static_cast<size_t>(length);
+  switch (kind) {
+    case 0:
+      vorna::ScriptHexDecode(text, n);
+      ReplaceEditText(text);
+      break;
+    case 2:
+      vorna::DecodeBase64Text(text, n, WorkBuffer(), CaseFoldTable);
+      ReplaceEditText(WorkBuffer());
+      break;
+    case 3:
+      vorna::Rot13Text(text, n);
+      ReplaceEditText(text);
+      break;
+    case 4:
+      SaveBase64ToFile(text, length);
+      return;
+    default:
+      return;
+  }
+  EditViewState(1);
+}
