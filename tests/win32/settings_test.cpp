@@ -21,6 +21,7 @@
 #include "app/status_bar.h"
 #include "appearance/appearance.h"
 #include "documents/document_state.h"
+#include "documents/recent_menus.h"
 #include "external/program_defaults.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
@@ -351,6 +352,28 @@ TEST(Settings, CommandsWriteTheirKeysAtOnce) {
   EXPECT_NE(GetMenuState(MainMenu, IDM_FAVORITES_SEPARATOR, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 
+TEST(Settings, SystemListsMenuMovesTheFavoritesMenuAlong) {
+  const std::string text = "[USERDEFINED]\r\nFAV01=C:\\fav.txt\r\n";
+  Hosted app(&text);
+  int bar = GetMenuItemCount(MainMenu);
+  ShowMRUListsMenu(true);
+  ShowMRUListsMenu(true);
+  EXPECT_EQ(GetMenuItemCount(MainMenu), bar + 1);
+  char title[64] = "";
+  GetMenuStringA(MainMenu, 4, title, sizeof title, MF_BYPOSITION);
+  EXPECT_STREQ(title, "MR&ULists");
+  BuildFavoritesMenu(MainMenu);
+  HMENU favorites = GetSubMenu(MainMenu, 6);
+  ASSERT_NE(favorites, nullptr);
+  EXPECT_EQ(GetMenuItemID(favorites, 0), static_cast<UINT>(IDM_FAVORITE_FIRST));
+  EXPECT_EQ(GetMenuItemID(favorites, 1), static_cast<UINT>(IDM_FAVORITES_SEPARATOR));
+  EXPECT_EQ(GetMenuItemID(favorites, 2), static_cast<UINT>(IDM_ADDFAVORITE));
+  EXPECT_EQ(GetMenuItemCount(favorites), 3);
+  ShowMRUListsMenu(false);
+  EXPECT_EQ(GetMenuItemCount(MainMenu), bar);
+  EXPECT_EQ(GetMenuItemCount(GetSubMenu(MainMenu, 5)), 3);
+}
+
 TEST(Settings, IniFileSavedWhileRunningTakesOverUserDefinedAtOnce) {
   Hosted app;
   Command(IDM_INIFILE);
@@ -366,8 +389,9 @@ TEST(Settings, IniFileSavedWhileRunningTakesOverUserDefinedAtOnce) {
   replace("AppF4=Rotate13", "AppF4=notepad");
   replace("INS01=Insert-String 1", "INS01=Dear Sir or Madam, thank you");
   replace("Statusbar=1", "Statusbar=0");
+  replace("WordBreak=0", "WordBreak=1");
   if (text.size() < 2 || text.substr(text.size() - 2) != "\r\n") text += "\r\n";
-  text += "progid=Lumen\r\n[SETTINGS]\r\nCRB=255;\r\n";
+  text += "FAV03=C:\\notes\\todo.txt\r\nprogid=Lumen\r\n[SETTINGS]\r\nCRB=255;\r\n";
   SetWindowTextA(EditView, text.c_str());
   SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);
   Command(IDM_SAVE);
@@ -379,6 +403,10 @@ TEST(Settings, IniFileSavedWhileRunningTakesOverUserDefinedAtOnce) {
   EXPECT_FALSE(StatusBarShown);
   EXPECT_FALSE(IsWindowVisible(StatusBar));
   EXPECT_FALSE(vt::MenuChecked(IDM_STATUSBAR));
+  EXPECT_TRUE(EditWrapping);
+  EXPECT_TRUE(vt::MenuChecked(IDM_WORDWRAP));
+  EXPECT_TRUE(vt::MenuGrayed(IDM_STATUSBAR));
+  EXPECT_EQ(MenuText(IDM_FAVORITE_FIRST), "C:\\notes\\todo.txt");
   EXPECT_EQ(vt::WindowText(app.main()).rfind("Lumen - ", 0), 0u);
   EXPECT_NE(BackgroundColor, 255u);  // only USERDEFINED is taken over while running
   app.Close();
