@@ -529,6 +529,18 @@ TEST(Settings, SettingsFileHeldByAnotherProcess) {
   }
 }
 
+TEST(Settings, FolderInPlaceOfTheSettingsFileIsNeitherReadNorWritten) {
+  TempFolder program;
+  ASSERT_TRUE(CreateDirectoryA(program.File("vorna.ini").c_str(), nullptr));
+  Hosted app(nullptr, program.path().c_str());
+  ASSERT_NE(app.main(), nullptr);
+  EXPECT_FALSE(SettingsWritable);
+  EXPECT_STREQ(AppF1, "calc");
+  app.Close();
+  EXPECT_EQ(GetFileAttributesA(program.File("vorna.ini").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+            static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+}
+
 TEST(Settings, HostileFileLoadsAndIsWrittenBackSane) {
   std::string hostile = "\xEF\xBB\xBF garbage line without equals\r\n[USERDEFINED\r\n[USERDEFINED]\r\n";
   hostile += "AppF1=" + std::string(5000, 'x') + "\r\n";

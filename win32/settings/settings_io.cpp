@@ -220,8 +220,9 @@ vorna::SettingsEnvironment Environment() {
 // without read sharing, or it is a folder) reads as if every key were absent.
 bool SettingsFileUnreadable() {
   if (GetFileAttributesA(SettingsFile) == INVALID_FILE_ATTRIBUTES) return false;
-  HANDLE file = CreateFileA(SettingsFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // The share mode the profile calls use themselves (Windows 95 and 98 know no delete sharing).
+  HANDLE file = CreateFileA(SettingsFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return true;
   CloseHandle(file);
   return false;
