@@ -1,0 +1,191 @@
+// The frame every whole-text tool shares, with the main window hosted in-process: the result put
+// back with the modified mark as it was, the view brought back, no message; an empty text; the
+// buffers unable to grow.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <climits>
+#include <string>
+
+#include "app/buffers.h"
+#include "app/edit_view.h"
+#include "resources/resource.h"
+#include "search_test_script.h"
+#include "settings/settings_state.h"
+#include "support/in_process.h"
+
+using st::RunScript;
+using st::Selection;
+using st::ViewText;
+using vt::InProcessVorna;
+
+namespace {
+
+// Lines "- k -" for k in [from, from + count): left alone by every tool (no escape, no letter, no
+// Base64 line, no quote mark, no tag, short).
+std::string Filler(int from, int count) {
+  std::string text;
+  for (int k = from; k < from + count; ++k) text += "- " + std::to_string(k) + " -\r\n";
+  return text;
+}
+
+LRESULT FirstVisibleLine() { return SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0); }
+
+DWORD LineStart(int line) { return static_cast<DWORD>(SendMessageA(EditView, EM_LINEINDEX, line, 0)); }
+
+// Puts the text into the view with the given modified mark, scrolled so that line `firstLine` is
+// at the top, and selects `length` characters from `start`.
+void PrepareView(const std::string& text, bool modified, int firstLine, DWORD start, DWORD length) {
+  st::SetView(text, start, start + length);
+  SendMessageA(EditView, EM_LINESCROLL, 0, firstLine - FirstVisibleLine());
+  SendMessageA(EditView, EM_SETMODIFY, modified ? TRUE : FALSE, 0);
+}
+
+std::string JoinLines(std::string text) {
+  // Every CR LF but the last becomes a blank.
+  size_t last = text.rfind("\r\n");
+  std::string joined;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i != last && text.compare(i, 2, "\r\n") == 0) {
+      joined += ' ';
+      ++i;
+    } else {
+      joined += text[i];
+    }
+  }
+  return joined;
+}
+
+struct ToolCase {
+  const char* name;
+  UINT command;
+  std::string head;      // put before the filler
+  std::string expected;  // the whole result
+  bool restoresView;
+};
+
+std::vector<ToolCase> ToolCases() {
+  const std::string filler = Filler(0, 150);
+  std::string joinInput = "a\r\nb\r\n\r\nc\r\n" + filler;
+  return {
+      {"Html Hex", IDM_HTMLHEX, "a%2525b %41%4a x%20y %2%35\r\n", "a%b AJ x y %25\r\n" + filler, true},
+      {"Script Hex", IDM_SCRIPTHEX, "\\u0041\\U0042 \\u00zz\r\n", "AB \\u00zz\r\n" + filler, true},
+      {"Rotate13", IDM_ROT13, "Hello, World!\r\n", "Uryyb, Jbeyq!\r\n" + filler, true},
+      {"Base64", IDM_BASE64, "Subject: x\r\n\r\nSGVsbG8=\r\n", "Subject: x\r\n\r\nHello\r\n" + filler, true},
+      {"Insert Line breaks", IDM_INSERTBREAKS, "short\r\n", "short\r\n" + filler, true},
+      {"Remove Email Quote Chars", IDM_REMOVEQUOTES, "> > quoted\r\n>>  two blanks\r\n a>b\r\n",
+       "quoted\r\n two blanks\r\n a>b\r\n" + filler, true},
+      {"Align XML", IDM_ALIGNXML, "<r><a><b>t</b></a></r>\r\n", "<r>\r\n<a>\r\n  <b>t</b>\r\n</a>\r\n</r>\r\n" + filler,
+       true},
+      {"Remove Line breaks", IDM_REMOVEBREAKS, "a\r\nb\r\n\r\nc\r\n", JoinLines(joinInput), false},
+  };
+}
+
+}  // namespace
+
+TEST(ToolsFrame, EachToolPutsItsResultBackKeepingTheModifiedMarkAndTheView) {
+  InProcessVorna app;
+  indentXML = 2;
+  for (const ToolCase& c : ToolCases()) {
+    for (bool modified : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (modified ? ", modified" : ", not modified"));
+      std::string input = c.head + Filler(0, 150);
+      PrepareView(input, modified, 0, 0, 0);
+      DWORD caret = LineStart(66) + 2;
+      PrepareView(input, modified, 60, caret, 3);  // a selection: the caret comes back without it
+      ASSERT_EQ(FirstVisibleLine(), 60);
+
+      st::ScriptRun run = RunScript(c.command);
+      EXPECT_EQ(run.strays, 0);  // no message of any kind
+      EXPECT_EQ(ViewText(), c.expected);
+      EXPECT_EQ(st::Modified(), modified);
+      if (c.restoresView) {
+        EXPECT_EQ(FirstVisibleLine(), 60);
+        EXPECT_EQ(Selection(), std::make_pair(caret, caret));
+      } else {
+        EXPECT_EQ(FirstVisibleLine(), 0);
+        EXPECT_EQ(Selection(), std::make_pair(DWORD{0}, DWORD{0}));
+      }
+    }
+  }
+}
+
+TEST(ToolsFrame, AnEmptyTextStaysEmptyWithoutAnyMessageOrDialog) {
+  InProcessVorna app;
+  const UINT commands[] = {IDM_HTMLHEX,    IDM_SCRIPTHEX,    IDM_ROT13,        IDM_BASE64,  IDM_BASE64FILE,
+                           IDM_INSERTBREAKS, IDM_REMOVEBREAKS, IDM_REMOVEQUOTES, IDM_ALIGNXML};
+  for (UINT command : commands) {
+    SCOPED_TRACE(command);
+    PrepareView("", true, 0, 0, 0);
+    st::ScriptRun run = RunScript(command);
+    EXPECT_EQ(run.strays, 0);
+    EXPECT_EQ(ViewText(), "");
+    EXPECT_TRUE(st::Modified());
+  }
+}
+
+namespace {
+
+// Lets a working buffer grow no further than `limit` bytes for the life of the object.
+struct BufferLimit {
+  BufferLimit(vorna::GrowBuffer& buffer, int32_t limit) : buffer_(buffer) { buffer_.limit = limit; }
+  ~BufferLimit() { buffer_.limit = INT32_MAX; }
+  vorna::GrowBuffer& buffer_;
+};
+
+}  // namespace
+
+TEST(ToolsFrame, WithoutMemoryTheToolsReportItAndLeaveTheTextAlone) {
+  InProcessVorna app;
+  // Longer than both buffers at their start.
+  const std::string text = "> <a><b>x%41\\u0041</b></a>\r\nSGVsbG8=\r\n" + Filler(0, 6000);
+  ASSERT_GT(text.size(), static_cast<size_t>(WorkBufferStore.capacity));
+  struct Case {
+    UINT command;
+    bool textBuffer;  // which buffer cannot grow
+  } cases[] = {
+      {IDM_HTMLHEX, true},       {IDM_SCRIPTHEX, true},     {IDM_ROT13, true},         {IDM_BASE64, true},
+      {IDM_BASE64FILE, true},    {IDM_INSERTBREAKS, true},  {IDM_REMOVEBREAKS, true},  {IDM_REMOVEQUOTES, true},
+      {IDM_ALIGNXML, true},      {IDM_SCRIPTHEX, false},    {IDM_ROT13, false},        {IDM_BASE64, false},
+      {IDM_BASE64FILE, false},   {IDM_INSERTBREAKS, false}, {IDM_REMOVEQUOTES, false}, {IDM_ALIGNXML, false},
+  };
+  for (const Case& c : cases) {
+    for (bool modified : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.command) + (c.textBuffer ? " text buffer" : " work buffer") +
+                   (modified ? ", modified" : ""));
+      PrepareView(text, modified, 0, 5, 0);
+      vorna::GrowBuffer& buffer = c.textBuffer ? TextBufferStore : WorkBufferStore;
+      BufferLimit limit(buffer, buffer.capacity);
+      std::string caption, box;
+      st::ScriptRun run = RunScript(c.command, {st::ReadBox(&caption, &box)});
+      EXPECT_EQ(run.handled, 1);
+      EXPECT_EQ(run.strays, 0);
+      EXPECT_EQ(box, "Memory Error");
+      EXPECT_EQ(ViewText(), text);
+      EXPECT_EQ(st::Modified(), modified);
+    }
+  }
+}
+
+TEST(ToolsFrame, AlignXmlWithoutRoomForTheIndentationStillBreaksTheLines) {
+  InProcessVorna app;
+  indentXML = 2;
+  std::string items;
+  for (int i = 0; i < 5000; ++i) items += "<i>x</i>";
+  const std::string text = "<r><s>" + items + "</s></r>";
+  ASSERT_GT(text.size(), static_cast<size_t>(TextBufferStore.capacity));
+  std::string broken = "<r>\r\n<s>\r\n";
+  for (int i = 0; i < 5000; ++i) broken += "<i>x</i>\r\n";
+  broken += "</s>\r\n</r>";
+  PrepareView(text, true, 0, 0, 0);
+  // Room for the text and the first pass's reading, not for the broken text.
+  BufferLimit limit(TextBufferStore, static_cast<int32_t>(text.size()) + 256);
+  std::string caption, box;
+  st::ScriptRun run = RunScript(IDM_ALIGNXML, {st::ReadBox(&caption, &box)});
+  EXPECT_EQ(run.handled, 1);
+  EXPECT_EQ(run.strays, 0);
+  EXPECT_EQ(box, "Memory Error");
+  EXPECT_EQ(ViewText(), broken);
+  EXPECT_TRUE(st::Modified());
+}
