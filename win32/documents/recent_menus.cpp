@@ -42,7 +42,7 @@ bool MenuHasItem(HMENU menu, UINT id, char* text = nullptr, int size = 0) {
 
 }  // namespace
 
-int AddToPathList(char* path, int count, char (*list)[260]) {
+int AddToPathList(char* path, int count, char (*list)[260]) try {
   int which;
   if (list == RecentFiles)
     which = vorna::PATH_LIST_RECENT;
@@ -57,6 +57,8 @@ int AddToPathList(char* path, int count, char (*list)[260]) {
   std::memcpy(RecentFiles, values->RecentFiles, sizeof RecentFiles);
   std::memcpy(Favorites, values->Favorites, sizeof Favorites);
   return changed;
+} catch (...) {
+  return 0;  // no memory for the work copy: the list stays as it was
 }
 
 void BuildRecentMenu(HMENU menu, int position) {

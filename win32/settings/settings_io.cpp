@@ -255,7 +255,7 @@ void ApplyViewSettings(int wrapBefore, bool barSettingBefore, bool barShownBefor
 
 }  // namespace
 
-bool LoadSettings() {
+bool LoadSettings() try {
   GetShellFolderPath(nullptr, CSIDL_PERSONAL, DocumentsDirectory);
   if (SettingsFileUnreadable()) SettingsWritable = false;
   std::unique_ptr<vorna::SettingsValues> values = GatheredSettings();
@@ -264,9 +264,14 @@ bool LoadSettings() {
   ScatterSettings(*values);
   AfterUserDefinedRead();
   return true;
+} catch (...) {
+  // Without memory for the settings the program runs on its built-in values and, not having
+  // seen the file, leaves it alone.
+  SettingsWritable = false;
+  return true;
 }
 
-void LoadUserDefined() {
+void LoadUserDefined() try {
   int wrapBefore = WordWrapSetting;
   bool barSettingBefore = StatusBarSetting, barShownBefore = StatusBarShown;
   std::unique_ptr<vorna::SettingsValues> values = GatheredSettings();
@@ -275,9 +280,10 @@ void LoadUserDefined() {
   ScatterSettings(*values);
   AfterUserDefinedRead();
   ApplyViewSettings(wrapBefore, barSettingBefore, barShownBefore);
+} catch (...) {
 }
 
-void SaveSettings() {
+void SaveSettings() try {
   if (!SettingsWritable) return;
   std::unique_ptr<vorna::SettingsValues> values = GatheredSettings();
   RECT r;
@@ -291,32 +297,37 @@ void SaveSettings() {
   SettingsProfile profile;
   vorna::SaveSettings(profile, *values, true);
   SavedWindowPos = values->SavedWindowPos;
+} catch (...) {
 }
 
-void WriteIntSetting(const char* section, const char* key, int value) {
+void WriteIntSetting(const char* section, const char* key, int value) try {
   if (!SettingsWritable) return;
   SettingsProfile profile;
   vorna::WriteIntSetting(profile, section, key, value);
+} catch (...) {
 }
 
-void WriteRecentFiles() {
+void WriteRecentFiles() try {
   if (!SettingsWritable) return;
   SettingsProfile profile;
   vorna::WriteRecentFiles(profile, *GatheredSettings());
+} catch (...) {
 }
 
-void WriteFavorites() {
+void WriteFavorites() try {
   SettingsProfile profile;
   vorna::WriteFavorites(profile, *GatheredSettings());
+} catch (...) {
 }
 
-void WriteSearchHistory() {
+void WriteSearchHistory() try {
   if (!SettingsWritable) return;
   SettingsProfile profile;
   vorna::WriteSearchHistory(profile, *GatheredSettings());
+} catch (...) {
 }
 
-void ResetSettings(bool ask) {
+void ResetSettings(bool ask) try {
   if (ask && MessageBoxA(MainWindow, "Put Settings back to Default ?", ProgramCaption, MB_YESNO | MB_ICONQUESTION) !=
                  IDYES)
     return;
@@ -334,4 +345,5 @@ void ResetSettings(bool ask) {
   WordWrapSetting = 0;
   CheckWordWrapMenu(false);
   if (StatusBarSetting && !StatusBarShown) ToggleStatusBar();
+} catch (...) {
 }
