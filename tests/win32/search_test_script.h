@@ -47,7 +47,7 @@ inline ScriptRun RunScript(UINT command, const std::vector<Step>& steps = {}) {
         Sleep(5);
         continue;
       }
-      Sleep(30);  // let the window settle before it is driven
+      vt::SettleDialog(window);  // its set-up is over before it is driven
       previous = window;
       previousSince = GetTickCount();
       if (next < steps.size()) {

@@ -45,7 +45,7 @@ DialogAnswerer::DialogAnswerer(std::function<void(HWND)> action, DWORD timeoutMs
     while (GetTickCount() - start < timeoutMs) {
       HWND dialog = FindDialog(process);
       if (dialog) {
-        Sleep(50);  // let the dialog finish WM_INITDIALOG before it is driven
+        SettleDialog(dialog);
         action(dialog);
         answered_ = true;
         return;

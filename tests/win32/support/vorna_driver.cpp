@@ -121,9 +121,15 @@ HWND FindTopLevel(DWORD processId, const char* className, bool visibleOnly) {
 
 HWND FindDialog(DWORD processId) { return FindTopLevel(processId, "#32770", true); }
 
+void SettleDialog(HWND dialog) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+}
+
 HWND WaitForDialog(DWORD processId, DWORD timeoutMs) {
   HWND dialog = nullptr;
   WaitFor([&] { return (dialog = FindDialog(processId)) != nullptr; }, timeoutMs);
+  if (dialog) SettleDialog(dialog);
   return dialog;
 }
 
@@ -170,7 +176,8 @@ VornaProcess::~VornaProcess() {
 HWND VornaProcess::WaitForMainWindow(DWORD timeoutMs) {
   WaitFor(
       [&] {
-        main_ = FindTopLevel(info_.dwProcessId, "VORNA", false);
+        // Shown, not only created: start-up shows the window once its children exist.
+        main_ = FindTopLevel(info_.dwProcessId, "VORNA", true);
         return main_ != nullptr || !Running();
       },
       timeoutMs);

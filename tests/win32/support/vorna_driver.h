@@ -33,6 +33,9 @@ std::string VornaExe();
 
 // Dialogs and message boxes of a process: top-level windows of class "#32770".
 HWND FindDialog(DWORD processId);
+// Returns once the dialog's thread handles messages again (its set-up is over): a message sent
+// from another thread is only handled when that thread is back in its message loop.
+void SettleDialog(HWND dialog);
 HWND WaitForDialog(DWORD processId, DWORD timeoutMs = 10000);
 std::string WindowText(HWND window);
 std::string DialogItemText(HWND dialog, int id);
