@@ -22,5 +22,7 @@ ctest --test-dir "$build/native" --output-on-failure -j "$jobs" || status=1
 session=$(mktemp -d "${TMPDIR:-/tmp}/vorna-wine.XXXXXX")
 trap 'wine_session_stop; rm -rf "$session"' EXIT
 wine_session_start "$session"
-ctest --test-dir "$build/win32" --output-on-failure -j "$jobs" || status=1
+# One Windows test program at a time: they share one display, and a program that takes the
+# foreground would take the keyboard focus from another one's dialogs.
+ctest --test-dir "$build/win32" --output-on-failure || status=1
 exit $status
