@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace vorna {
@@ -24,6 +25,22 @@ int CreateGrowBuffer(GrowBuffer& buffer, int32_t bytes);
 // usable, 0 when the storage cannot be had or passes the limit (the buffer then keeps its old
 // storage).
 int EnsureGrowBuffer(GrowBuffer& buffer, int32_t size, int32_t extra);
+
+// Makes room for `more` bytes after the first `used` bytes of the buffer, growing it (through
+// EnsureGrowBuffer) by at least half its capacity, so that a run of appends stays linear, but
+// never past what a signed 32-bit request can hold. False when the room cannot be had. Inline:
+// the appending loops of the text tools ask before every piece.
+inline bool ReserveGrowBuffer(GrowBuffer& buffer, size_t used, size_t more) {
+  size_t needed = used + more;
+  size_t capacity = static_cast<size_t>(buffer.capacity);
+  if (buffer.data && needed <= capacity) return true;
+  size_t target = capacity + capacity / 2;
+  if (target < needed) target = needed;
+  const size_t largest = static_cast<size_t>(INT32_MAX - DEFAULT_BUFFER_EXTRA);
+  if (target > largest) target = largest;
+  if (needed > target) return false;
+  return EnsureGrowBuffer(buffer, static_cast<int32_t>(target), 0) != 0;
+}
 
 // Releases the storage.
 void ReleaseGrowBuffer(GrowBuffer& buffer);

@@ -12,20 +12,6 @@ namespace {
 
 constexpr size_t NONE = static_cast<size_t>(-1);
 
-// Makes room for `more` bytes after the first `used` bytes of the buffer, growing it by at least
-// half its size so that the appends stay linear.
-bool Reserve(GrowBuffer& buffer, size_t used, size_t more) {
-  size_t needed = used + more;
-  size_t capacity = static_cast<size_t>(buffer.capacity);
-  if (buffer.data && needed <= capacity) return true;
-  size_t target = capacity + capacity / 2;
-  if (target < needed) target = needed;
-  const size_t largest = static_cast<size_t>(std::numeric_limits<int32_t>::max() - DEFAULT_BUFFER_EXTRA);
-  if (target > largest) target = largest;
-  if (needed > target) return false;
-  return EnsureGrowBuffer(buffer, static_cast<int32_t>(target), 0) != 0;
-}
-
 // Index of the first entry of extents[from..to) above limit, or `to`.
 size_t FirstAbove(const int32_t* extents, size_t from, size_t to, int32_t limit) {
   size_t k = from;
@@ -50,7 +36,7 @@ bool InsertLineBreaks(const char* text, size_t length, int32_t widthLimit,
                       const TextExtentsFunction& measure, GrowBuffer& output,
                       size_t* resultLength) {
   *resultLength = 0;
-  if (!Reserve(output, 0, length + 2 * (length / 80) + 1)) return false;
+  if (!ReserveGrowBuffer(output, 0, length + 2 * (length / 80) + 1)) return false;
   int32_t extents[LINE_PIECE_LIMIT];
   size_t written = 0;
   // The result is the text with line breaks put in and some blanks or tabs left out: between
@@ -58,7 +44,7 @@ bool InsertLineBreaks(const char* text, size_t length, int32_t widthLimit,
   size_t copyFrom = 0;
   auto copyRunAndBreak = [&](size_t to, size_t next) {
     size_t n = to - copyFrom;
-    if (!Reserve(output, written, n + 3)) return false;
+    if (!ReserveGrowBuffer(output, written, n + 3)) return false;
     std::memcpy(output.data + written, text + copyFrom, n);
     written += n;
     output.data[written++] = '\r';
@@ -124,7 +110,7 @@ bool InsertLineBreaks(const char* text, size_t length, int32_t widthLimit,
     if (!copyRunAndBreak(resume, start)) return false;
   }
   size_t rest = length - copyFrom;
-  if (!Reserve(output, written, rest + 1)) return false;
+  if (!ReserveGrowBuffer(output, written, rest + 1)) return false;
   std::memcpy(output.data + written, text + copyFrom, rest);
   written += rest;
   output.data[written] = 0;

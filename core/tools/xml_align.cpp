@@ -17,20 +17,6 @@ namespace {
 constexpr size_t CHUNK = 4096;
 constexpr size_t SLACK = 16;
 
-// Makes room for `more` bytes after the first `used` bytes of the buffer, growing it by at least
-// half its size so that the passes stay linear.
-bool Reserve(GrowBuffer& buffer, size_t used, size_t more) {
-  size_t needed = used + more;
-  size_t capacity = static_cast<size_t>(buffer.capacity);
-  if (buffer.data && needed <= capacity) return true;
-  size_t target = capacity + capacity / 2;
-  if (target < needed) target = needed;
-  const size_t largest = static_cast<size_t>(std::numeric_limits<int32_t>::max() - DEFAULT_BUFFER_EXTRA);
-  if (target > largest) target = largest;
-  if (needed > target) return false;
-  return EnsureGrowBuffer(buffer, static_cast<int32_t>(target), 0) != 0;
-}
-
 // Character classes of the passes.
 constexpr unsigned char OPEN = 1, CLOSE = 2, LINE = 4, SLASH = 8, BLANK = 16, DASH = 32;
 
@@ -80,7 +66,7 @@ bool StripAndBreak(const char* raw, size_t length, GrowBuffer& output, size_t* w
   size_t kept = 0;  // characters of the blank pass's result so far
   for (size_t chunk = 0; chunk < length; chunk += CHUNK) {
     size_t chunkEnd = chunk + CHUNK < length ? chunk + CHUNK : length;
-    if (!Reserve(output, out, 3 * (chunkEnd - chunk) + 1)) return false;
+    if (!ReserveGrowBuffer(output, out, 3 * (chunkEnd - chunk) + 1)) return false;
     char* o = output.data;
     for (size_t r = chunk; r < chunkEnd; ++r) {
       char c = raw[r];
@@ -114,7 +100,7 @@ bool StripAndBreak(const char* raw, size_t length, GrowBuffer& output, size_t* w
       }
     }
   }
-  if (!Reserve(output, out, 1)) return false;
+  if (!ReserveGrowBuffer(output, out, 1)) return false;
   output.data[out] = 0;
   *written = out;
   return true;
@@ -135,7 +121,7 @@ bool IndentLines(const Source& in, int32_t indent, GrowBuffer& output, size_t* w
 #endif
   for (size_t chunk = 0; chunk < in.length; chunk += CHUNK) {
     size_t chunkEnd = chunk + CHUNK < in.length ? chunk + CHUNK : in.length;
-    if (!Reserve(output, out, (1 + XML_INDENT_LIMIT) * (chunkEnd - chunk) + SLACK)) return false;
+    if (!ReserveGrowBuffer(output, out, (1 + XML_INDENT_LIMIT) * (chunkEnd - chunk) + SLACK)) return false;
     char* o = output.data;
     for (size_t j = chunk; j < chunkEnd; ++j) {
 #if defined(__SSE2__)
@@ -199,7 +185,7 @@ bool IndentLines(const Source& in, int32_t indent, GrowBuffer& output, size_t* w
       slashMark = false;
     }
   }
-  if (!Reserve(output, out, 1)) return false;
+  if (!ReserveGrowBuffer(output, out, 1)) return false;
   output.data[out] = 0;
   *written = out;
   return true;

@@ -91,6 +91,35 @@ TEST_F(GrowBufferTest, RequestPastTheLimitFailsAsMissingMemoryDoes) {
   EXPECT_STREQ(buffer.data, "kept");
 }
 
+TEST_F(GrowBufferTest, ReserveGrowsByHalfOrToTheNeedAndStopsAtTheLargestRequest) {
+  std::strcpy(buffer.data, "kept");
+  EXPECT_TRUE(ReserveGrowBuffer(buffer, 31000, 1000));  // fits: no growth
+  EXPECT_EQ(buffer.capacity, 32000);
+  EXPECT_TRUE(ReserveGrowBuffer(buffer, 32000, 1));  // half again (and the usual 128)
+  EXPECT_EQ(buffer.capacity, 48000 + 128);
+  EXPECT_TRUE(ReserveGrowBuffer(buffer, 48128, 100000));  // more than half: exactly the need
+  EXPECT_EQ(buffer.capacity, 148128 + 128);
+  EXPECT_STREQ(buffer.data, "kept");
+
+  const size_t largest = static_cast<size_t>(INT32_MAX - DEFAULT_BUFFER_EXTRA);
+  EXPECT_FALSE(ReserveGrowBuffer(buffer, largest, 1));
+  EXPECT_FALSE(ReserveGrowBuffer(buffer, 0, static_cast<size_t>(-1)));
+  EXPECT_EQ(buffer.capacity, 148128 + 128);
+
+  buffer.limit = 200000;  // growth by half would pass the limit: the request fails
+  EXPECT_FALSE(ReserveGrowBuffer(buffer, 148256, 1));
+  EXPECT_EQ(buffer.capacity, 148128 + 128);
+  EXPECT_STREQ(buffer.data, "kept");
+}
+
+TEST(GrowBuffer, ReserveGivesABufferWithoutStorageSomeEvenForNothing) {
+  GrowBuffer buffer;
+  ASSERT_TRUE(ReserveGrowBuffer(buffer, 0, 0));
+  ASSERT_NE(buffer.data, nullptr);
+  EXPECT_EQ(buffer.capacity, 128);
+  ReleaseGrowBuffer(buffer);
+}
+
 TEST(GrowBuffer, BufferWithoutStorageGetsItOnTheNextRequest) {
   GrowBuffer buffer;  // as after a failed creation
   EXPECT_EQ(CreateGrowBuffer(buffer, 0), 0);
