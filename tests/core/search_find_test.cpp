@@ -7,29 +7,10 @@
 
 #include "core/search/case_fold.h"
 #include "core/search/find_text.h"
+#include "tests/core/search_test_support.h"
 
 namespace vorna {
 namespace {
-
-// The case-insensitive search as the plain left-to-right scan: compare the folded first pattern
-// byte at each candidate, then the rest; stop when the pattern no longer fits.
-const char* ReferenceFindNoCase(const char* text, const char* pattern, const CaseFoldTable& fold) {
-  const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
-  size_t n = std::strlen(text), m = std::strlen(pattern);
-  if (n < m) return nullptr;
-  for (;;) {
-    while (fold.lower[*t] != fold.lower[p[0]]) {
-      ++t;
-      if (--n < m) return nullptr;
-    }
-    size_t j = 0;
-    while (j < m && fold.lower[t[j]] == fold.lower[p[j]]) ++j;
-    if (j == m) return reinterpret_cast<const char*>(t);
-    ++t;
-    if (--n < m) return nullptr;
-  }
-}
 
 size_t Offset(const char* text, const char* hit) {
   return hit ? static_cast<size_t>(hit - text) : NOT_FOUND;
@@ -42,12 +23,6 @@ CaseFoldTable WideClassTable() {
     if (b == 'B') return 'b';
     return b;
   });
-}
-
-std::string RandomText(std::mt19937& rng, const std::string& alphabet, size_t length) {
-  std::string s;
-  for (size_t i = 0; i < length; ++i) s += alphabet[rng() % alphabet.size()];
-  return s;
 }
 
 TEST(CaseFoldTableTest, ClassesAndPartners) {

@@ -6,28 +6,10 @@
 
 #include "core/search/case_fold.h"
 #include "core/search/replace_all.h"
+#include "tests/core/search_test_support.h"
 
 namespace vorna {
 namespace {
-
-// The plain scan over zero-terminated text: the folded first byte, then the rest.
-const char* PlainFindNoCase(const char* text, const char* pattern, const CaseFoldTable& fold) {
-  const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
-  size_t n = std::strlen(text), m = std::strlen(pattern);
-  if (n < m) return nullptr;
-  for (;;) {
-    while (fold.lower[*t] != fold.lower[p[0]]) {
-      ++t;
-      if (--n < m) return nullptr;
-    }
-    size_t j = 0;
-    while (j < m && fold.lower[t[j]] == fold.lower[p[j]]) ++j;
-    if (j == m) return reinterpret_cast<const char*>(t);
-    ++t;
-    if (--n < m) return nullptr;
-  }
-}
 
 // The Replace command step by step, on a string standing in for the edit view: FindInView in
 // counting mode and ReplaceNext, repeated while ReplaceNext answers 1.
@@ -43,7 +25,7 @@ struct LiteralReplace {
 
   const char* Search(const char* text) const {
     return matchCase ? std::strstr(text, searchText.c_str())
-                     : PlainFindNoCase(text, searchText.c_str(), *fold);
+                     : ReferenceFindNoCase(text, searchText.c_str(), *fold);
   }
 
   int FindInView(int32_t& pos, bool counting) {
@@ -152,22 +134,17 @@ TEST(ReplaceAllTest, Cases) {
 TEST(ReplaceAllTest, AgreesWithTheStepByStepLoop) {
   const CaseFoldTable western = WesternCaseFoldTable();
   std::mt19937 rng(4242);
-  auto randomText = [&](const std::string& alphabet, size_t length) {
-    std::string s;
-    for (size_t i = 0; i < length; ++i) s += alphabet[rng() % alphabet.size()];
-    return s;
-  };
   for (int round = 0; round < 40000; ++round) {
     const bool matchCase = rng() % 2 == 0;
     const std::string alphabet = matchCase ? "ab " : "aAb\xE9\xC9";
     LiteralReplace literal;
-    literal.view = randomText(alphabet, rng() % 13);
-    literal.searchText = randomText(alphabet, 1 + rng() % 3);
+    literal.view = RandomText(rng, alphabet, rng() % 13);
+    literal.searchText = RandomText(rng, alphabet, 1 + rng() % 3);
     switch (rng() % 4) {
       case 0: literal.replaceText = ""; break;
-      case 1: literal.replaceText = randomText(alphabet, 1 + rng() % 4); break;
-      case 2: literal.replaceText = literal.searchText + randomText(alphabet, rng() % 2); break;
-      default: literal.replaceText = randomText(alphabet, rng() % 2) + literal.searchText; break;
+      case 1: literal.replaceText = RandomText(rng, alphabet, 1 + rng() % 4); break;
+      case 2: literal.replaceText = literal.searchText + RandomText(rng, alphabet, rng() % 2); break;
+      default: literal.replaceText = RandomText(rng, alphabet, rng() % 2) + literal.searchText; break;
     }
     literal.matchCase = matchCase;
     literal.fold = &western;
