@@ -53,6 +53,16 @@ void ReportFind(int result) {
     InfoBox("Text not found!");
 }
 
+// Copies the whole text of the view into the work buffer. The number of characters copied, or
+// -1 when the buffer cannot hold them ("Memory Error" has been shown).
+int CopyViewText(HWND view) {
+  int length = GetWindowTextLengthA(view);
+  if (length < 0) length = 0;
+  if (!EnsureWorkBuffer(length + 1, 0)) return -1;
+  int copied = GetWindowTextA(view, WorkBuffer(), length + 1);
+  return copied < 0 ? 0 : copied;
+}
+
 // Puts a whole text into the view at once: redraw off, no undo, the modified mark as given, the
 // first visible line kept and the selection set and scrolled into view. False when the control
 // did not take the whole text.
@@ -126,11 +136,8 @@ bool SearchTextFromView(HWND view) {
 int FindInView(HWND view, LONG& pos, const char* pattern) {
   size_t patternLength = std::strlen(pattern);
   if (patternLength == 0) return -1;
-  int length = GetWindowTextLengthA(view);
-  if (length < 0) length = 0;
-  if (!EnsureWorkBuffer(length + 1, 0)) return -1;
-  int copied = GetWindowTextA(view, WorkBuffer(), length + 1);
-  if (copied < 0) copied = 0;
+  int copied = CopyViewText(view);
+  if (copied < 0) return -1;
   size_t from = pos < 0 ? 0 : static_cast<size_t>(pos);
   vorna::FindOutcome found = vorna::FindWithWrap(WorkBuffer(), static_cast<size_t>(copied), from, pattern,
                                                  patternLength, MatchCase, CaseFoldTable);
@@ -167,11 +174,8 @@ void ReplaceCommand() {
   if (patternLength == 0) return;
 
   // Every replacement is worked out on one copy of the text; the view takes the result once.
-  int length = GetWindowTextLengthA(EditView);
-  if (length < 0) length = 0;
-  if (!EnsureWorkBuffer(length + 1, 0)) return;
-  int copied = GetWindowTextA(EditView, WorkBuffer(), length + 1);
-  if (copied < 0) copied = 0;
+  int copied = CopyViewText(EditView);
+  if (copied < 0) return;
   vorna::ReplaceAllResult replaced =
       vorna::ReplaceAll(WorkBuffer(), static_cast<size_t>(copied), static_cast<size_t>(SearchPos), SearchText,
                         patternLength, ReplaceText, std::strlen(ReplaceText), MatchCase, CaseFoldTable);
