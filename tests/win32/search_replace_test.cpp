@@ -22,8 +22,9 @@ using st::Modified;
 using st::RunScript;
 using st::Selection;
 using st::SetView;
-using st::ViewText;
+using vt::FirstVisibleLine;
 using vt::InProcessVorna;
+using vt::ViewText;
 
 namespace {
 
@@ -58,8 +59,6 @@ st::Step AnswerReplace(ReplaceDialogSeen* seen, const std::string& search, const
     vt::ClickButton(dialog, IDOK);
   };
 }
-
-int FirstVisibleLine() { return static_cast<int>(SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0)); }
 
 int VisibleLines() {
   RECT area;

@@ -116,14 +116,6 @@ inline Step ReadBox(std::string* caption, std::string* text) {
   };
 }
 
-inline std::string ViewText() {
-  int n = GetWindowTextLengthA(EditView);
-  std::string text(static_cast<size_t>(n) + 1, '\0');
-  GetWindowTextA(EditView, &text[0], n + 1);
-  text.resize(static_cast<size_t>(n));
-  return text;
-}
-
 // Puts a text into the view, not modified, with the given selection.
 inline void SetView(const std::string& text, DWORD start, DWORD end) {
   SetWindowTextA(EditView, text.c_str());

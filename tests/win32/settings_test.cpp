@@ -17,7 +17,6 @@
 #include "app/commands.h"
 #include "app/edit_view.h"
 #include "app/main_window.h"
-#include "app/startup.h"
 #include "app/status_bar.h"
 #include "appearance/appearance.h"
 #include "documents/document_state.h"
@@ -30,6 +29,7 @@
 
 using vt::DialogAnswerer;
 using vt::TempFolder;
+using vt::ViewText;
 
 namespace {
 
@@ -86,53 +86,20 @@ std::string MenuText(UINT id) {
   return text;
 }
 
-std::string ViewText() {
-  int n = GetWindowTextLengthA(EditView);
-  std::string text(static_cast<size_t>(n) + 1, '\0');
-  GetWindowTextA(EditView, &text[0], n + 1);
-  text.resize(static_cast<size_t>(n));
-  return text;
-}
-
 void Command(UINT id) { SendMessageA(MainWindow, WM_COMMAND, id, 0); }
 
 // The main window hosted in this process with a program folder of its own, in which the test
 // may put a vorna.ini before the start.
-class Hosted {
+class Hosted : public vt::InProcessVorna {
  public:
   // iniText null: no settings file. programDirectory null: the fresh folder.
   explicit Hosted(const std::string* iniText = nullptr, const char* programDirectory = nullptr,
-                  const std::string& commandLine = "") {
-    if (iniText) vt::WriteBytes(ini(), *iniText);
-    main_ = StartVorna(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL,
-                       programDirectory ? programDirectory : folder.path().c_str());
-    Pump();
-  }
-  ~Hosted() { Close(); }
-  HWND main() const { return main_; }
-  std::string ini() const { return folder.File("vorna.ini"); }
+                  const std::string& commandLine = "")
+      : InProcessVorna(commandLine, programDirectory, [iniText](const TempFolder& folder) {
+          if (iniText) vt::WriteBytes(folder.File("vorna.ini"), *iniText);
+        }) {}
+  std::string ini() const { return folder().File("vorna.ini"); }
   std::vector<IniSection> Ini() const { return ParseIni(vt::ReadBytes(ini())); }
-  void Pump() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-  }
-  // Destroys the window without a question (the settings are written) and ends its loop.
-  void Close() {
-    if (!main_ || !IsWindow(main_)) return;
-    if (EditView) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
-    DestroyWindow(main_);
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
-    main_ = nullptr;
-  }
-
-  TempFolder folder;
-
- private:
-  HWND main_ = nullptr;
 };
 
 // Deletes a key and the keys above it up to (and with) the key named `up` levels higher.
@@ -332,7 +299,7 @@ TEST(Settings, WindowPositionIsWrittenOnlyWhenTheWindowMoved) {
 
 TEST(Settings, CommandsWriteTheirKeysAtOnce) {
   Hosted app;
-  std::string doc = app.folder.File("doc.txt");
+  std::string doc = app.folder().File("doc.txt");
   vt::WriteBytes(doc, "text\r\n");
   PostOpenRequest(doc.c_str(), 3);
   app.Pump();
@@ -667,7 +634,7 @@ TEST(Settings, ProgramOnACdromReadsButWritesOnlyFavouritesAndLegacyMoves) {
     EXPECT_STREQ(OpenDirectory, DocumentsDirectory);  // not the program's folder
 
     // Opening a file, Word Wrap and Status Bar write nothing here; Add to Favorites does.
-    std::string doc = app.folder.File("doc.txt");
+    std::string doc = app.folder().File("doc.txt");
     vt::WriteBytes(doc, "text\r\n");
     PostOpenRequest(doc.c_str(), 3);
     app.Pump();

@@ -18,16 +18,9 @@
 
 using vt::DialogAnswerer;
 using vt::InProcessVorna;
+using vt::ViewText;
 
 namespace {
-
-std::string ViewText() {
-  int n = GetWindowTextLengthA(EditView);
-  std::string text(static_cast<size_t>(n) + 1, '\0');
-  GetWindowTextA(EditView, &text[0], n + 1);
-  text.resize(static_cast<size_t>(n));
-  return text;
-}
 
 // Loads a file as a drop on the window does.
 void Drop(InProcessVorna& app, const std::vector<std::string>& files) {

@@ -13,25 +13,15 @@
 #include "settings/settings_state.h"
 #include "support/in_process.h"
 #include "tools/tool_state.h"
+#include "tools_test_text.h"
 
 using st::RunScript;
 using st::Selection;
-using st::ViewText;
+using tt::Filler;
+using vt::FirstVisibleLine;
 using vt::InProcessVorna;
-
-namespace {
-
-std::string Filler(int from, int count) {
-  std::string text;
-  for (int k = from; k < from + count; ++k) text += "- " + std::to_string(k) + " -\r\n";
-  return text;
-}
-
-LRESULT FirstVisibleLine() { return SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0); }
-
-DWORD LineStart(int line) { return static_cast<DWORD>(SendMessageA(EditView, EM_LINEINDEX, line, 0)); }
-
-}  // namespace
+using vt::LineStart;
+using vt::ViewText;
 
 TEST(ToolsDecode, HtmlHexPutsTheCaretOnTheFirstLinkOfItsLineFromTheFourthCharacterOn) {
   InProcessVorna app;

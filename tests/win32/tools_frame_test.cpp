@@ -14,25 +14,17 @@
 #include "search_test_script.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
+#include "tools_test_text.h"
 
 using st::RunScript;
 using st::Selection;
-using st::ViewText;
+using tt::Filler;
+using vt::FirstVisibleLine;
 using vt::InProcessVorna;
+using vt::LineStart;
+using vt::ViewText;
 
 namespace {
-
-// Lines "- k -" for k in [from, from + count): left alone by every tool (no escape, no letter, no
-// Base64 line, no quote mark, no tag, short).
-std::string Filler(int from, int count) {
-  std::string text;
-  for (int k = from; k < from + count; ++k) text += "- " + std::to_string(k) + " -\r\n";
-  return text;
-}
-
-LRESULT FirstVisibleLine() { return SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0); }
-
-DWORD LineStart(int line) { return static_cast<DWORD>(SendMessageA(EditView, EM_LINEINDEX, line, 0)); }
 
 // Puts the text into the view with the given modified mark, scrolled so that line `firstLine` is
 // at the top, and selects `length` characters from `start`.

@@ -16,8 +16,8 @@
 #include "support/in_process.h"
 
 using st::RunScript;
-using st::ViewText;
 using vt::InProcessVorna;
+using vt::ViewText;
 
 namespace {
 

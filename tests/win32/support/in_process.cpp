@@ -13,8 +13,13 @@
 
 namespace vt {
 
-InProcessVorna::InProcessVorna(const std::string& commandLine) {
-  main_ = StartVorna(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL, folder_.path().c_str());
+InProcessVorna::InProcessVorna(const std::string& commandLine) : InProcessVorna(commandLine, nullptr, nullptr) {}
+
+InProcessVorna::InProcessVorna(const std::string& commandLine, const char* programDirectory,
+                               const std::function<void(const TempFolder&)>& prepare) {
+  if (prepare) prepare(folder_);
+  main_ = StartVorna(GetModuleHandleA(nullptr), commandLine.c_str(), SW_SHOWNORMAL,
+                     programDirectory ? programDirectory : folder_.path().c_str());
   Pump();
 }
 
@@ -75,6 +80,18 @@ HGLOBAL MakeDrop(const std::vector<std::string>& files) {
   GlobalUnlock(memory);
   return memory;
 }
+
+std::string ViewText() {
+  int n = GetWindowTextLengthA(EditView);
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  GetWindowTextA(EditView, &text[0], n + 1);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+LRESULT FirstVisibleLine() { return SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0); }
+
+DWORD LineStart(int line) { return static_cast<DWORD>(SendMessageA(EditView, EM_LINEINDEX, line, 0)); }
 
 std::string StatusText(int part) {
   char text[1024] = "";

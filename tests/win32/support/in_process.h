@@ -16,6 +16,10 @@ namespace vt {
 class InProcessVorna {
  public:
   explicit InProcessVorna(const std::string& commandLine = "");
+  // The same with another program folder (null: the fresh folder), once `prepare` (when given)
+  // has put what it likes into the fresh folder.
+  InProcessVorna(const std::string& commandLine, const char* programDirectory,
+                 const std::function<void(const TempFolder&)>& prepare);
   ~InProcessVorna();
   HWND main() const { return main_; }
   const TempFolder& folder() const { return folder_; }
@@ -44,6 +48,12 @@ class DialogAnswerer {
 
 // A HDROP as the shell delivers it with WM_DROPFILES, for these files.
 HGLOBAL MakeDrop(const std::vector<std::string>& files);
+
+// The edit view of the hosted window: its whole text, its first visible line, and the index of
+// the first character of a line.
+std::string ViewText();
+LRESULT FirstVisibleLine();
+DWORD LineStart(int line);
 
 // Text of a status bar part.
 std::string StatusText(int part);
