@@ -1,11 +1,11 @@
 // Line-ending conversions on ordinary text, next to a plain memcpy of the same size.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/documents/line_endings.h"
 
 namespace {
@@ -37,7 +37,7 @@ void BM_ConvertToCrLf(benchmark::State& state) {
     benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+  bench::ReportBytes(state, size);
 }
 
 void BM_ConvertToLf(benchmark::State& state) {
@@ -49,19 +49,11 @@ void BM_ConvertToLf(benchmark::State& state) {
     benchmark::DoNotOptimize(n);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+  bench::ReportBytes(state, size);
 }
 
 void BM_Memcpy(benchmark::State& state) {
-  const size_t size = static_cast<size_t>(state.range(0));
-  std::string source = OrdinaryText(size, "\n");
-  std::vector<char> destination(size);
-  for (auto _ : state) {
-    std::memcpy(destination.data(), source.data(), size);
-    benchmark::DoNotOptimize(destination.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+  bench::RunMemcpy(state, OrdinaryText(static_cast<size_t>(state.range(0)), "\n"));
 }
 
 }  // namespace

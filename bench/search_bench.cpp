@@ -8,8 +8,8 @@
 #include <map>
 #include <random>
 #include <string>
-#include <vector>
 
+#include "bench/bench_support.h"
 #include "core/search/case_fold.h"
 #include "core/search/find_text.h"
 #include "core/search/replace_all.h"
@@ -97,7 +97,7 @@ void BM_FindNoCase(benchmark::State& state) {
     benchmark::DoNotOptimize(at);
     if ((at != vorna::NOT_FOUND) != nearEnd) state.SkipWithError("wrong result");
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+  bench::ReportBytes(state, size);
   state.SetLabel(std::string(pattern) + (nearEnd ? ", near the end" : ", absent"));
 }
 
@@ -111,20 +111,12 @@ void BM_Strcasestr(benchmark::State& state) {
     benchmark::DoNotOptimize(at);
     if ((at != nullptr) != nearEnd) state.SkipWithError("wrong result");
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+  bench::ReportBytes(state, size);
   state.SetLabel(std::string(pattern) + (nearEnd ? ", near the end" : ", absent"));
 }
 
 void BM_Memcpy(benchmark::State& state) {
-  const size_t size = static_cast<size_t>(state.range(0)) * MB;
-  const std::string& text = TextOfSize(size);
-  std::vector<char> copy(size);
-  for (auto _ : state) {
-    std::memcpy(copy.data(), text.data(), size);
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+  bench::RunMemcpy(state, TextOfSize(static_cast<size_t>(state.range(0)) * MB));
 }
 
 // "Needle" planted at evenly spaced places; all replaced without regard to case by "pin",
@@ -141,7 +133,7 @@ void BM_ReplaceAll(benchmark::State& state) {
     if (r.count != occurrences || r.beeps != 1) state.SkipWithError("wrong result");
     benchmark::DoNotOptimize(r.text.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+  bench::ReportBytes(state, size);
 }
 
 }  // namespace

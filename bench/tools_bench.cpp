@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/app/buffer_growth.h"
 #include "core/search/case_fold.h"
 #include "core/tools/base64.h"
@@ -176,10 +177,6 @@ const std::string& Input(Kind kind, size_t size) {
   return found->second;
 }
 
-void Report(benchmark::State& state, size_t size) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
-}
-
 // In-place tools: the input is copied back into the working buffer outside the timing.
 template <typename Tool>
 void RunInPlace(benchmark::State& state, Kind kind, Tool tool) {
@@ -193,18 +190,11 @@ void RunInPlace(benchmark::State& state, Kind kind, Tool tool) {
     benchmark::DoNotOptimize(tool(buffer.data(), size));
     benchmark::ClobberMemory();
   }
-  Report(state, size);
+  bench::ReportBytes(state, size);
 }
 
 void BM_Memcpy(benchmark::State& state) {
-  const size_t size = static_cast<size_t>(state.range(0));
-  const std::string& input = Input(PROSE, size);
-  std::vector<char> buffer(size);
-  for (auto _ : state) {
-    std::memcpy(buffer.data(), input.data(), size);
-    benchmark::ClobberMemory();
-  }
-  Report(state, size);
+  bench::RunMemcpy(state, Input(PROSE, static_cast<size_t>(state.range(0))));
 }
 
 void BM_Rot13(benchmark::State& state) {
@@ -214,7 +204,7 @@ void BM_Rot13(benchmark::State& state) {
     Rot13Text(&text[0], size);  // its own inverse: no need to restore the text
     benchmark::ClobberMemory();
   }
-  Report(state, size);
+  bench::ReportBytes(state, size);
 }
 
 void BM_PercentDecode(benchmark::State& state) { RunInPlace(state, PERCENT, PercentDecode); }
@@ -229,7 +219,7 @@ void BM_RemoveQuoteChars(benchmark::State& state) {
     benchmark::DoNotOptimize(RemoveQuoteChars(input.data(), size, '>', output.data()));
     benchmark::ClobberMemory();
   }
-  Report(state, size);
+  bench::ReportBytes(state, size);
 }
 
 void BM_DecodeBase64Text(benchmark::State& state) {
@@ -241,7 +231,7 @@ void BM_DecodeBase64Text(benchmark::State& state) {
     benchmark::DoNotOptimize(DecodeBase64Text(input.data(), size, output.data(), fold));
     benchmark::ClobberMemory();
   }
-  Report(state, size);
+  bench::ReportBytes(state, size);
 }
 
 void BM_DecodeBase64FileBytes(benchmark::State& state) {
@@ -255,7 +245,7 @@ void BM_DecodeBase64FileBytes(benchmark::State& state) {
     benchmark::DoNotOptimize(DecodeBase64FileBytes(input.data(), input.size(), output.data()));
     benchmark::ClobberMemory();
   }
-  Report(state, input.size());
+  bench::ReportBytes(state, input.size());
 }
 
 // A font of 8 pixels per character in a view 80 characters wide; like GetTextExtentExPointA
@@ -287,7 +277,7 @@ void BM_InsertLineBreaks(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   ReleaseGrowBuffer(output);
-  Report(state, size);
+  bench::ReportBytes(state, size);
 }
 
 void BM_FormatXml(benchmark::State& state) {
@@ -308,7 +298,7 @@ void BM_FormatXml(benchmark::State& state) {
   }
   ReleaseGrowBuffer(text);
   ReleaseGrowBuffer(work);
-  Report(state, size);
+  bench::ReportBytes(state, size);
 }
 
 #define TOOL_BENCH(name) BENCHMARK(name)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)
