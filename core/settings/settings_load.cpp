@@ -168,7 +168,7 @@ LoadOutcome LoadSettings(ProfileFile& profile, SettingsValues& values,
   ApplyListRule(recent, values.RecentFiles, RECENT_FILES_COUNT);
 
   std::string types = ReadSetting(profile, SECTION_SPECIAL_FONT, "FileTypes", "", 255);
-  CopyInto(values.FileTypes, types.empty() ? std::string("log,nfo,diz,pad") : types);
+  CopyInto(values.FileTypes, types.empty() ? std::string(BUILTIN_FILE_TYPES) : types);
 
   ReadFontSetting(profile, SECTION_SPECIAL_FONT, values.SpecialFont, values.SpecialFontSize);
   ReadFontSetting(profile, SECTION_DEFAULT_FONT, values.DefaultFont, values.DefaultFontSize);

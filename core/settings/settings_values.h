@@ -35,6 +35,7 @@ constexpr uint32_t BUILTIN_TEXT_COLOR = 6842368;         // 0, 104, 104
 constexpr int32_t BUILTIN_SPECIAL_FONT_SIZE = 120;       // twentieths of a point
 constexpr int32_t BUILTIN_DEFAULT_FONT_SIZE = 195;
 constexpr uint32_t NO_COLOR = 0xFFFFFFFF;  // never equal to a colour of the settings
+constexpr char BUILTIN_FILE_TYPES[] = "log,nfo,diz,pad";  // shown in the special font
 
 // A logical font, field for field as the platform's LOGFONTA; the Windows side copies it to and
 // from its LOGFONTA records.

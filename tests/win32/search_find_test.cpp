@@ -30,13 +30,13 @@ namespace {
 using Selected = std::pair<DWORD, DWORD>;
 
 void SetHistory(const std::vector<std::string>& entries) {
-  std::memset(SearchHistory, 0, sizeof SearchHistory);
-  for (size_t i = 0; i < entries.size(); ++i) std::strcpy(SearchHistory[i], entries[i].c_str());
+  std::memset(Settings.SearchHistory, 0, sizeof Settings.SearchHistory);
+  for (size_t i = 0; i < entries.size(); ++i) std::strcpy(Settings.SearchHistory[i], entries[i].c_str());
 }
 
 std::vector<std::string> History() {
   std::vector<std::string> entries;
-  for (const auto& entry : SearchHistory) entries.push_back(entry);
+  for (const auto& entry : Settings.SearchHistory) entries.push_back(entry);
   return entries;
 }
 
@@ -117,7 +117,7 @@ TEST(SearchFind, EmptyOkKeepsTheDialogOpen) {
   EXPECT_TRUE(openAfterEmptyOk);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(Selection(), Selected(4, 7));
-  EXPECT_STREQ(SearchHistory[0], "two");
+  EXPECT_STREQ(Settings.SearchHistory[0], "two");
 }
 
 TEST(SearchFind, HistoryEntryTypedInAnotherCaseMovesToTheTop) {
@@ -156,10 +156,10 @@ TEST(SearchFind, NothingFoundSaysSoAndKeepsTheSelection) {
   EXPECT_EQ(run.handled, 2);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(text, "Text not found!");
-  EXPECT_EQ(caption, ProgramCaption);
+  EXPECT_EQ(caption, Settings.ProgramCaption);
   EXPECT_EQ(Selection(), Selected(5, 9));
   EXPECT_EQ(SearchBeepCount, 1);  // the search from the selection's end wrapped to the top
-  EXPECT_STREQ(SearchHistory[0], "absent");
+  EXPECT_STREQ(Settings.SearchHistory[0], "absent");
 }
 
 TEST(SearchFind, CancelSearchesNothingButKeepsTheProposal) {
@@ -167,15 +167,15 @@ TEST(SearchFind, CancelSearchesNothingButKeepsTheProposal) {
   SetView("find the word", 6, 6);
   st::ScriptRun run = RunScript(IDM_FIND, {[](HWND dialog) { vt::ClickButton(dialog, IDCANCEL); }});
   EXPECT_EQ(run.strays, 0);
-  EXPECT_STREQ(SearchText, "the");
+  EXPECT_STREQ(Settings.SearchText, "the");
   EXPECT_EQ(Selection(), Selected(6, 6));
-  EXPECT_STREQ(SearchHistory[0], "");
+  EXPECT_STREQ(Settings.SearchHistory[0], "");
 }
 
 TEST(SearchFind, FindNextWalksThroughTheOccurrencesAndWrapsOnceWithABeep) {
   InProcessVorna app;
   SetView("one two One two one", 0, 0);
-  std::strcpy(SearchText, "one");
+  std::strcpy(Settings.SearchText, "one");
   struct Expected {
     Selected selection;
     int beeps;
@@ -215,7 +215,7 @@ TEST(SearchFind, FindNextOutcomes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetView(c.text, c.start, c.end);
-    std::strcpy(SearchText, c.search);
+    std::strcpy(Settings.SearchText, c.search);
     SearchBeepCount = 0;
     std::string message;
     std::vector<st::Step> steps;
@@ -233,7 +233,7 @@ TEST(SearchFind, NoMemoryForTheCopyReportsOnlyThat) {
   std::string text(WorkBufferCapacity() + 1000, 'x');
   text += " needle";
   SetView(text, 0, 0);
-  std::strcpy(SearchText, "needle");
+  std::strcpy(Settings.SearchText, "needle");
   WorkBufferStore.limit = WorkBufferStore.capacity;
   std::string message;
   st::ScriptRun run = RunScript(IDM_FINDNEXT, {st::ReadBox(nullptr, &message)});
@@ -293,7 +293,7 @@ TEST(SearchFind, FoldTableFollowsTheLocale) {
 
   // Accented capitals find their small forms.
   SetView("une \xE9\x63ole", 0, 0);
-  std::strcpy(SearchText, "\xC9\x43OLE");
+  std::strcpy(Settings.SearchText, "\xC9\x43OLE");
   EXPECT_EQ(RunScript(IDM_FINDNEXT).strays, 0);
   EXPECT_EQ(Selection(), Selected(4, 9));
 }
@@ -301,7 +301,7 @@ TEST(SearchFind, FoldTableFollowsTheLocale) {
 TEST(SearchFind, SpecialFontFileTypesCompareThroughTheFoldTable) {
   InProcessVorna app;
   if (GetACP() != 1252) GTEST_SKIP() << "the accented cases are those of the Western code page";
-  std::strcpy(FileTypes, "log, \xC9TE,logx,pa d");
+  std::strcpy(Settings.FileTypes, "log, \xC9TE,logx,pa d");
   struct Case {
     const char* path;
     bool special;

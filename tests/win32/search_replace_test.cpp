@@ -81,7 +81,7 @@ int CaretLine() {
 TEST(SearchReplace, WithTheCaretInTheMiddleReplacesToTheEndThenFromTheTop) {
   InProcessVorna app;
   SetView("cat dog cat\r\nbird cat\r\n", 9, 9);  // the caret inside the second "cat"
-  std::strcpy(SearchHistory[0], "kept");
+  std::strcpy(Settings.SearchHistory[0], "kept");
   ReplaceDialogSeen seen;
   std::string caption, message;
   st::ScriptRun run =
@@ -95,14 +95,14 @@ TEST(SearchReplace, WithTheCaretInTheMiddleReplacesToTheEndThenFromTheTop) {
   EXPECT_TRUE(seen.appIcon);
 
   EXPECT_EQ(message, "3 Item(s) replaced !");
-  EXPECT_EQ(caption, ProgramCaption);
+  EXPECT_EQ(caption, Settings.ProgramCaption);
   EXPECT_EQ(ViewText(), "mouse dog mouse\r\nbird mouse\r\n");
   EXPECT_EQ(SearchBeepCount, 1);  // one wrap to the top
   EXPECT_TRUE(Modified());
   EXPECT_FALSE(SendMessageA(EditView, EM_CANUNDO, 0, 0));
   EXPECT_EQ(Selection(), Selected(15, 15));  // the end of the last replacement, before the caret's start
   EXPECT_EQ(vt::StatusText(1), "1:16");
-  EXPECT_STREQ(SearchHistory[0], "kept");
+  EXPECT_STREQ(Settings.SearchHistory[0], "kept");
 
   // The next Replace shows the last replacement; Cancel changes nothing.
   run = RunScript(IDM_REPLACE, {[&](HWND dialog) {

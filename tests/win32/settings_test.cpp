@@ -157,7 +157,7 @@ TEST(Settings, FirstRunWritesUserDefinedInOrderAndTheOtherSectionsAtExit) {
   EXPECT_EQ(MenuText(IDM_INSERT_FIRST), "Insert-String 1\tCtrl+1");
   EXPECT_EQ(MenuText(IDM_INSERT_FIRST + 4), "Line\\r\\nBreak\tCtrl+5");
   EXPECT_EQ(MenuText(IDM_ROT13), "&Rotate13\tF4");
-  EXPECT_STREQ(OpenDirectory, ProgramDirectory);
+  EXPECT_STREQ(Settings.OpenDirectory, ProgramDirectory);
 
   app.Close();
   ini = app.Ini();
@@ -213,7 +213,7 @@ TEST(Settings, ProgramDefaultsFindTheAlternativeEditorInTheRegistry) {
     }
     {
       Hosted app;
-      EXPECT_STREQ(AppF7F8, c.editor);
+      EXPECT_STREQ(Settings.AppF7F8, c.editor);
       EXPECT_EQ(Value(app.Ini(), "USERDEFINED", "AppF7F8"), c.editor);
     }
     DeleteKeyChain("Software\\Classes\\Editplus 2\\shell\\open\\command", 3);
@@ -233,18 +233,18 @@ TEST(Settings, ExistingFileIsReadAndHidesAMissingStatusBarKey) {
       "[FILES]\r\nLF0=C:\\a.txt\r\nLF1=c:\\A.TXT\r\nLF4=C:\\b.txt\r\n";
   Hosted app(&text);
   ASSERT_NE(app.main(), nullptr);
-  EXPECT_FALSE(StatusBarSetting);
+  EXPECT_FALSE(Settings.StatusBarSetting);
   EXPECT_FALSE(IsWindowVisible(StatusBar));
   EXPECT_FALSE(vt::MenuChecked(IDM_STATUSBAR));
-  EXPECT_STREQ(AppF1, "mycalc /x");
-  EXPECT_STREQ(AppF2, "cmd");  // still empty after reading: the default
+  EXPECT_STREQ(Settings.AppF1, "mycalc /x");
+  EXPECT_STREQ(Settings.AppF2, "cmd");  // still empty after reading: the default
   EXPECT_EQ(MenuText(IDM_ROT13), "&Rotate13\tF4");
   EXPECT_EQ(MenuText(IDM_INSERT_FIRST + 1), "Insert-String 2\tCtrl+2");
   EXPECT_EQ(MenuText(IDM_INSERT_FIRST + 2), "a rather long in ...\tCtrl+3");
-  EXPECT_EQ(QuoteChar, '|');
+  EXPECT_EQ(Settings.QuoteChar, '|');
   EXPECT_EQ(vt::WindowText(app.main()), "Lumen v1.7");
-  EXPECT_STREQ(RecentFiles[0], "C:\\a.txt");
-  EXPECT_STREQ(RecentFiles[1], "C:\\b.txt");
+  EXPECT_STREQ(Settings.RecentFiles[0], "C:\\a.txt");
+  EXPECT_STREQ(Settings.RecentFiles[1], "C:\\b.txt");
   EXPECT_EQ(MenuText(IDM_RECENT_FIRST + 1), "C:\\b.txt");
   EXPECT_EQ(MenuText(IDM_RECENT_FIRST + 2), "");
 }
@@ -301,7 +301,7 @@ TEST(Settings, CommandsWriteTheirKeysAtOnce) {
   Hosted app;
   std::string doc = app.folder().File("doc.txt");
   vt::WriteBytes(doc, "text\r\n");
-  PostOpenRequest(doc.c_str(), 3);
+  PostOpenRequest(doc.c_str(), OpenFrom::Drop);
   app.Pump();
   std::vector<IniSection> ini = app.Ini();
   EXPECT_EQ(Value(ini, "FILES", "LF0"), doc);
@@ -363,11 +363,11 @@ TEST(Settings, IniFileSavedWhileRunningTakesOverUserDefinedAtOnce) {
   SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);
   Command(IDM_SAVE);
   EXPECT_EQ(vt::ReadBytes(app.ini()), text);
-  EXPECT_STREQ(AppF1, "charmap");  // F1 starts the new program from now on
+  EXPECT_STREQ(Settings.AppF1, "charmap");  // F1 starts the new program from now on
   EXPECT_EQ(MenuText(IDM_ROT13), "&Rotate13");
   EXPECT_EQ(MenuText(IDM_INSERT_FIRST), "Dear Sir or Mada ...\tCtrl+1");
-  EXPECT_FALSE(StatusBarSetting);  // applied to the window at once
-  EXPECT_FALSE(StatusBarShown);
+  EXPECT_FALSE(Settings.StatusBarSetting);  // applied to the window at once
+  EXPECT_FALSE(Settings.StatusBarShown);
   EXPECT_FALSE(IsWindowVisible(StatusBar));
   EXPECT_FALSE(vt::MenuChecked(IDM_STATUSBAR));
   EXPECT_TRUE(EditWrapping);
@@ -375,7 +375,7 @@ TEST(Settings, IniFileSavedWhileRunningTakesOverUserDefinedAtOnce) {
   EXPECT_TRUE(vt::MenuGrayed(IDM_STATUSBAR));
   EXPECT_EQ(MenuText(IDM_FAVORITE_FIRST), "C:\\notes\\todo.txt");
   EXPECT_EQ(vt::WindowText(app.main()).rfind("Lumen - ", 0), 0u);
-  EXPECT_NE(BackgroundColor, 255u);  // only USERDEFINED is taken over while running
+  EXPECT_NE(Settings.BackgroundColor, 255u);  // only USERDEFINED is taken over while running
   app.Close();
   std::vector<IniSection> ini = app.Ini();
   EXPECT_EQ(Value(ini, "USERDEFINED", "AppF1"), "charmap");
@@ -429,22 +429,22 @@ TEST(Settings, SetDefaultSettingsAsksAndRestoresColoursFontsAndAnUnwrappedView) 
     Command(IDM_DEFAULTS);
   }
   EXPECT_EQ(question, "Put Settings back to Default ?|Vorna");
-  EXPECT_EQ(BackgroundColor, 255u);
-  EXPECT_STREQ(DefaultFont.lfFaceName, "Courier New");
+  EXPECT_EQ(Settings.BackgroundColor, 255u);
+  EXPECT_STREQ(Settings.DefaultFont.faceName, "Courier New");
   EXPECT_TRUE(EditWrapping);
 
   {
     DialogAnswerer yes([](HWND box) { vt::ClickButton(box, IDYES); });
     Command(IDM_DEFAULTS);
   }
-  EXPECT_EQ(BackgroundColor, 13434879u);
-  EXPECT_EQ(TextColor, 6842368u);
-  EXPECT_EQ(TextCustomColors[1], 16777215u);
+  EXPECT_EQ(Settings.BackgroundColor, 13434879u);
+  EXPECT_EQ(Settings.TextColor, 6842368u);
+  EXPECT_EQ(Settings.TextCustomColors[1], 16777215u);
   LOGFONTA stock;
   GetObjectA(GetStockObject(SYSTEM_FIXED_FONT), sizeof stock, &stock);
-  EXPECT_STREQ(DefaultFont.lfFaceName, stock.lfFaceName);
-  EXPECT_EQ(DefaultFontSize, 195);
-  EXPECT_EQ(SpecialFontSize, 120);
+  EXPECT_STREQ(Settings.DefaultFont.faceName, stock.lfFaceName);
+  EXPECT_EQ(Settings.DefaultFontSize, 195);
+  EXPECT_EQ(Settings.SpecialFontSize, 120);
   // The view no longer wraps, and everything that tells about it says so.
   EXPECT_FALSE(EditWrapping);
   EXPECT_EQ(ViewText(), lines);
@@ -452,7 +452,7 @@ TEST(Settings, SetDefaultSettingsAsksAndRestoresColoursFontsAndAnUnwrappedView) 
   DWORD start = 0, end = 0;
   GetEditSelection(EditView, &start, &end);
   EXPECT_EQ(start, static_cast<DWORD>(caret));
-  EXPECT_EQ(WordWrapSetting, 0);
+  EXPECT_EQ(Settings.WordWrapSetting, 0);
   EXPECT_FALSE(vt::MenuChecked(IDM_WORDWRAP));
   EXPECT_FALSE(vt::MenuGrayed(IDM_STATUSBAR));
   EXPECT_TRUE(IsWindowVisible(StatusBar));
@@ -484,7 +484,7 @@ TEST(Settings, SettingsFileHeldByAnotherProcess) {
     {
       Hosted app(nullptr, holder.path().c_str());
       ASSERT_NE(app.main(), nullptr);
-      EXPECT_EQ(std::string(AppF1), c.read ? "mycalc" : "calc");
+      EXPECT_EQ(std::string(Settings.AppF1), c.read ? "mycalc" : "calc");
       EXPECT_EQ(MenuText(IDM_INSERT_FIRST), c.read ? "Mine\tCtrl+1" : "Insert-String 1\tCtrl+1");
       EXPECT_EQ(SettingsWritable, c.read);
       Command(IDM_WORDWRAP);
@@ -502,7 +502,7 @@ TEST(Settings, FolderInPlaceOfTheSettingsFileIsNeitherReadNorWritten) {
   Hosted app(nullptr, program.path().c_str());
   ASSERT_NE(app.main(), nullptr);
   EXPECT_FALSE(SettingsWritable);
-  EXPECT_STREQ(AppF1, "calc");
+  EXPECT_STREQ(Settings.AppF1, "calc");
   app.Close();
   EXPECT_EQ(GetFileAttributesA(program.File("vorna.ini").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
             static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
@@ -523,14 +523,14 @@ TEST(Settings, HostileFileLoadsAndIsWrittenBackSane) {
   hostile += std::string("\0\0\0[broken", 10) + "\r\n";
   Hosted app(&hostile);
   ASSERT_NE(app.main(), nullptr);
-  EXPECT_LE(std::strlen(AppF1), 259u);
-  EXPECT_LE(std::strlen(ProgramCaption), 16u);
-  EXPECT_LE(std::strlen(InsertStrings[0]), 258u);
+  EXPECT_LE(std::strlen(Settings.AppF1), 259u);
+  EXPECT_LE(std::strlen(Settings.ProgramCaption), 16u);
+  EXPECT_LE(std::strlen(Settings.InsertStrings[0]), 258u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_GE(SavedWindowPos.value[i], 0);
-    EXPECT_LE(SavedWindowPos.value[i], 29000);
+    EXPECT_GE(Settings.SavedWindowPos.value[i], 0);
+    EXPECT_LE(Settings.SavedWindowPos.value[i], 29000);
   }
-  EXPECT_LE(std::strlen(SpecialFont.lfFaceName), 31u);
+  EXPECT_LE(std::strlen(Settings.SpecialFont.faceName), 31u);
   app.Close();
   std::vector<IniSection> ini = app.Ini();
   std::string crb = Value(ini, "SETTINGS", "CRB");
@@ -626,17 +626,17 @@ TEST(Settings, ProgramOnACdromReadsButWritesOnlyFavouritesAndLegacyMoves) {
     Hosted app(nullptr, cdrom.root().c_str());
     ASSERT_NE(app.main(), nullptr);
     EXPECT_FALSE(SettingsWritable);
-    EXPECT_STREQ(AppF7F8, "myeditor.exe -n");
+    EXPECT_STREQ(Settings.AppF7F8, "myeditor.exe -n");
     const std::string moved = vt::ReadBytes(ini);
     std::vector<IniSection> movedIni = ParseIni(moved);
     EXPECT_EQ(Value(movedIni, "USERDEFINED", "AppF7F8"), "myeditor.exe -n");
     EXPECT_EQ(Value(movedIni, "USERDEFINED", "AltEditor"), "");
-    EXPECT_STREQ(OpenDirectory, DocumentsDirectory);  // not the program's folder
+    EXPECT_STREQ(Settings.OpenDirectory, DocumentsDirectory);  // not the program's folder
 
     // Opening a file, Word Wrap and Status Bar write nothing here; Add to Favorites does.
     std::string doc = app.folder().File("doc.txt");
     vt::WriteBytes(doc, "text\r\n");
-    PostOpenRequest(doc.c_str(), 3);
+    PostOpenRequest(doc.c_str(), OpenFrom::Drop);
     app.Pump();
     Command(IDM_WORDWRAP);
     Command(IDM_WORDWRAP);
@@ -653,7 +653,7 @@ TEST(Settings, ProgramOnACdromReadsButWritesOnlyFavouritesAndLegacyMoves) {
     DeleteFileA(ini.c_str());
     Hosted app(nullptr, cdrom.root().c_str());
     ASSERT_NE(app.main(), nullptr);
-    EXPECT_STREQ(AppF1, "calc");
+    EXPECT_STREQ(Settings.AppF1, "calc");
     app.Close();
     EXPECT_FALSE(vt::FileExists(ini));
   }
@@ -663,7 +663,7 @@ TEST(Settings, ProgramOnDriveAWritesNothing) {
   Hosted app(nullptr, "A:\\vorna\\");
   ASSERT_NE(app.main(), nullptr);
   EXPECT_FALSE(SettingsWritable);
-  EXPECT_STREQ(AppF1, "calc");
+  EXPECT_STREQ(Settings.AppF1, "calc");
   EXPECT_TRUE(IsWindowVisible(StatusBar));  // a first run: the bar is shown
   app.Close();
   EXPECT_FALSE(vt::FileExists("A:\\vorna\\vorna.ini"));

@@ -13,6 +13,7 @@
 #include "app/status_bar.h"
 #include "documents/document_state.h"
 #include "resources/resource.h"
+#include "settings/settings_state.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 
@@ -102,9 +103,9 @@ TEST(Shell, WordWrapHidesStatusBarAndGreysItsItems) {
   GetClientRect(StatusBar, &bar);
   RunCommand(IDM_WORDWRAP);
   EXPECT_TRUE(EditWrapping);
-  EXPECT_FALSE(StatusBarShown);
+  EXPECT_FALSE(Settings.StatusBarShown);
   EXPECT_FALSE(IsWindowVisible(StatusBar));
-  EXPECT_TRUE(StatusBarSetting);  // the user's choice stays
+  EXPECT_TRUE(Settings.StatusBarSetting);  // the user's choice stays
   EXPECT_TRUE(vt::MenuChecked(IDM_WORDWRAP));
   EXPECT_TRUE(vt::MenuGrayed(IDM_STATUSBAR));
   EXPECT_TRUE(vt::MenuGrayed(IDM_GOTOLINE));
@@ -113,7 +114,7 @@ TEST(Shell, WordWrapHidesStatusBarAndGreysItsItems) {
 
   RunCommand(IDM_WORDWRAP);
   EXPECT_FALSE(EditWrapping);
-  EXPECT_TRUE(StatusBarShown);
+  EXPECT_TRUE(Settings.StatusBarShown);
   EXPECT_TRUE(IsWindowVisible(StatusBar));
   EXPECT_FALSE(vt::MenuGrayed(IDM_STATUSBAR));
   EXPECT_EQ(WindowHeight(app.main()), height);
@@ -130,7 +131,7 @@ TEST(Shell, StatusBarCommandKeepsTheEditAreaAndMovesThePathToTheCaption) {
   GetClientRect(StatusBar, &bar);
 
   RunCommand(IDM_STATUSBAR);
-  EXPECT_FALSE(StatusBarSetting);
+  EXPECT_FALSE(Settings.StatusBarSetting);
   EXPECT_FALSE(IsWindowVisible(StatusBar));
   EXPECT_FALSE(vt::MenuChecked(IDM_STATUSBAR));
   EXPECT_EQ(WindowHeight(app.main()), height - bar.bottom);
@@ -251,7 +252,7 @@ TEST(Shell, OpenAndSaveAsDialogs) {
     EXPECT_TRUE(open.answered());
   }
   EXPECT_EQ(ViewText(), "from the dialog\r\n");
-  EXPECT_STREQ(DocumentTitle, "chosen.txt");
+  EXPECT_STREQ(Settings.DocumentTitle, "chosen.txt");
 
   std::string target = app.folder().File("copy.txt");
   {
@@ -299,7 +300,7 @@ TEST(Shell, WordWrapWithoutMemoryKeepsTheViewAndItsText) {
   EXPECT_EQ(EditView, before);
   EXPECT_TRUE(IsWindow(before));
   EXPECT_FALSE(EditWrapping);
-  EXPECT_EQ(WordWrapSetting, 0);
+  EXPECT_EQ(Settings.WordWrapSetting, 0);
   EXPECT_FALSE(vt::MenuChecked(IDM_WORDWRAP));
   EXPECT_EQ(ViewText(), text);
   EXPECT_TRUE(SendMessageA(EditView, EM_GETMODIFY, 0, 0));

@@ -118,9 +118,9 @@ TEST(ToolsDecode, Base64ToFileWritesExactlyTheDecodedBytesAndLeavesTheTextAlone)
     steps.push_back(st::ReadBox(&caption, &box));
     st::ScriptRun run = RunScript(IDM_BASE64FILE, steps);
     EXPECT_EQ(run.strays, 0);
-    EXPECT_EQ(proposed, modified ? DefaultFileName : "out.bin");  // the last choice is offered again
+    EXPECT_EQ(proposed, modified ? Settings.DefaultFileName : "out.bin");  // the last choice is offered again
     EXPECT_EQ(box, "Output saved to File !");
-    EXPECT_EQ(caption, ProgramCaption);
+    EXPECT_EQ(caption, Settings.ProgramCaption);
     EXPECT_EQ(vt::ReadBytes(path), bytes);
     EXPECT_STREQ(Base64OutputPath, path.c_str());
     EXPECT_EQ(ViewText(), text);
@@ -137,9 +137,9 @@ TEST(ToolsDecode, Base64ToFileCancelledWritesNothingAndSaysNothing) {
   st::ScriptRun run = RunScript(IDM_BASE64FILE, {AnswerSave(&proposed, "")});
   EXPECT_EQ(run.handled, 1);
   EXPECT_EQ(run.strays, 0);
-  EXPECT_EQ(proposed, DefaultFileName);
+  EXPECT_EQ(proposed, Settings.DefaultFileName);
   EXPECT_STREQ(Base64OutputPath, "");
-  EXPECT_FALSE(vt::FileExists(app.folder().File(DefaultFileName)));
+  EXPECT_FALSE(vt::FileExists(app.folder().File(Settings.DefaultFileName)));
   EXPECT_EQ(ViewText(), "QUJD\r\n");
   EXPECT_FALSE(st::Modified());
 }

@@ -78,7 +78,7 @@ std::vector<ToolCase> ToolCases() {
 
 TEST(ToolsFrame, EachToolPutsItsResultBackKeepingTheModifiedMarkAndTheView) {
   InProcessVorna app;
-  indentXML = 2;
+  Settings.indentXML = 2;
   for (const ToolCase& c : ToolCases()) {
     for (bool modified : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (modified ? ", modified" : ", not modified"));
@@ -162,7 +162,7 @@ TEST(ToolsFrame, WithoutMemoryTheToolsReportItAndLeaveTheTextAlone) {
 
 TEST(ToolsFrame, AlignXmlWithoutRoomForTheIndentationStillBreaksTheLines) {
   InProcessVorna app;
-  indentXML = 2;
+  Settings.indentXML = 2;
   std::string items;
   for (int i = 0; i < 5000; ++i) items += "<i>x</i>";
   const std::string text = "<r><s>" + items + "</s></r>";

@@ -112,7 +112,7 @@ TEST(ToolsLines, InsertLineBreaksCutsAtTheViewsWidthInTheEditFont) {
 
 TEST(ToolsLines, RemoveQuoteCharsUsesTheQuoteMarkOfTheSettings) {
   InProcessVorna app;
-  QuoteChar = '|';
+  Settings.QuoteChar = '|';
   st::SetView("| | quoted\r\n> kept\r\n||  two blanks\r\nlast |", 0, 0);
   RunScript(IDM_REMOVEQUOTES);
   EXPECT_EQ(ViewText(), "quoted\r\n> kept\r\n two blanks\r\nlast |");
@@ -133,10 +133,10 @@ TEST(ToolsLines, AlignXmlIndentsBySettingAndRepairsAnOutOfRangeSetting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.indent);
-    indentXML = c.indent;
+    Settings.indentXML = c.indent;
     st::SetView(text, 0, 0);
     RunScript(IDM_ALIGNXML);
     EXPECT_EQ(SplitLines(ViewText()), c.lines);
-    EXPECT_EQ(indentXML, c.indentAfter);
+    EXPECT_EQ(Settings.indentXML, c.indentAfter);
   }
 }

@@ -18,7 +18,6 @@ char AboutTitle[128];
 char AboutText[256];
 HWND MainWindow;
 HMENU MainMenu;
-int WordWrapSetting;
 bool ClosingFlag;
 bool ClosePromptQuiet;
 HICON TrayIconHandle;
@@ -34,7 +33,6 @@ void InitAppState() {
   WindowTitle[0] = AboutTitle[0] = AboutText[0] = 0;
   MainWindow = nullptr;
   MainMenu = nullptr;
-  WordWrapSetting = 0;
   ClosingFlag = false;
   ClosePromptQuiet = false;
   TrayIconHandle = nullptr;
@@ -43,7 +41,7 @@ void InitAppState() {
 }
 
 void BuildProgramTexts() {
-  std::snprintf(WindowTitle, sizeof WindowTitle, "%s %s", ProgramCaption, "v1.7");
+  std::snprintf(WindowTitle, sizeof WindowTitle, "%s %s", Settings.ProgramCaption, "v1.7");
   std::snprintf(AboutTitle, sizeof AboutTitle, "%s", WindowTitle);
-  std::snprintf(AboutText, sizeof AboutText, "Small Text File Viewer\n\n%s %s", CreditLine1, CreditLine2);
+  std::snprintf(AboutText, sizeof AboutText, "Small Text File Viewer\n\n%s %s", Settings.CreditLine1, Settings.CreditLine2);
 }

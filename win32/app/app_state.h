@@ -23,7 +23,6 @@ extern char AboutText[256];
 
 extern HWND MainWindow;
 extern HMENU MainMenu;
-extern int WordWrapSetting;  // 0, 1, or 2 (an nfo/diz file named at start)
 extern bool ClosingFlag;
 extern bool ClosePromptQuiet;
 extern HICON TrayIconHandle;

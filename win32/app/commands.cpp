@@ -20,7 +20,7 @@
 #include "tools/tool_commands.h"
 
 void NewCommand() {
-  DocumentPath[0] = DocumentTitle[0] = 0;
+  DocumentPath[0] = Settings.DocumentTitle[0] = 0;
   LinuxFlag = false;
   CheckFormatMenu(LinuxFlag);
   CharTableMode = 0;
@@ -47,11 +47,11 @@ void ReloadCommand() {
   if (!DocumentPath[0]) return;
   EditViewState(0);
   ReloadFlag = true;
-  PostOpenRequest(DocumentPath, 7);
+  PostOpenRequest(DocumentPath, OpenFrom::Reload);
 }
 
 static void AfterSave() {
-  AddToPathList(DocumentPath, 7, RecentFiles);
+  AddRecentFile(DocumentPath);
   BuildRecentMenu(MainMenu, 12);
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
   UpdateCaption(DocumentPath);
@@ -74,7 +74,7 @@ void DefaultsCommand() {
   RepaintEditView();
 }
 
-void IniFileCommand() { PostOpenRequest(SettingsFile, 8); }
+void IniFileCommand() { PostOpenRequest(SettingsFile, OpenFrom::SettingsFile); }
 
 void CheckFormatMenu(bool linux) {
   CheckMenuItem(MainMenu, IDM_FORMAT_LINUX, MF_BYCOMMAND | (linux ? MF_CHECKED : MF_UNCHECKED));
@@ -97,37 +97,37 @@ void PropertiesCommand() {
 }
 
 void WordWrapCommand() {
-  int previousSetting = WordWrapSetting;
-  WordWrapSetting = EditWrapping ? 0 : 1;
+  int previousSetting = Settings.WordWrapSetting;
+  Settings.WordWrapSetting = EditWrapping ? 0 : 1;
   EditViewState(0);
   HWND previousView = EditView;
-  EditView = RecreateEditView(EditView, WordWrapSetting);
+  EditView = RecreateEditView(EditView, Settings.WordWrapSetting);
   EditViewState(1);
   if (EditView == previousView) {  // the view could not be replaced: it keeps its text and wrapping
-    WordWrapSetting = previousSetting;
+    Settings.WordWrapSetting = previousSetting;
     return;
   }
-  if (EditWrapping && StatusBarShown)
+  if (EditWrapping && Settings.StatusBarShown)
     ToggleStatusBar();
-  else if (!EditWrapping && StatusBarSetting && !StatusBarShown)
+  else if (!EditWrapping && Settings.StatusBarSetting && !Settings.StatusBarShown)
     ToggleStatusBar();
-  CheckWordWrapMenu(WordWrapSetting != 0);
+  CheckWordWrapMenu(Settings.WordWrapSetting != 0);
   SetFocus(EditView);
-  if (SettingsWritable) WriteIntSetting("USERDEFINED", "WordBreak", WordWrapSetting);
+  if (SettingsWritable) WriteIntSetting("USERDEFINED", "WordBreak", Settings.WordWrapSetting);
 }
 
 void StatusBarCommand() {
-  StatusBarShown = StatusBarSetting;
-  StatusBarSetting = !StatusBarSetting;
+  Settings.StatusBarShown = Settings.StatusBarSetting;
+  Settings.StatusBarSetting = !Settings.StatusBarSetting;
   ToggleStatusBar();
-  if (!StatusBarShown) UpdateCaption(DocumentPath);
+  if (!Settings.StatusBarShown) UpdateCaption(DocumentPath);
 }
 
 void AddFavoriteCommand() {
   if (!DocumentPath[0]) return;
   char path[PATH_BUFFER];
   vorna::CopyBounded(path, sizeof path, DocumentPath);
-  AddToPathList(path, 24, Favorites);
+  AddFavorite(path);
   BuildFavoritesMenu(MainMenu);
   WriteFavorites();
 }
@@ -182,7 +182,7 @@ const Command CommandTable[] = {
     {IDM_LONGDATE, [] { InsertDate(false); }},
 };
 
-void OpenListEntry(UINT id, const char* path, int source, bool fromList) {
+void OpenListEntry(UINT id, const char* path, OpenFrom source, bool fromList) {
   char label[PATH_BUFFER];
   if (GetMenuStringA(MainMenu, id, label, sizeof label, MF_BYCOMMAND) <= 0) return;
   FromListFlag = fromList;
@@ -193,7 +193,7 @@ void OpenListEntry(UINT id, const char* path, int source, bool fromList) {
 
 void RunCommand(UINT id) {
   if (id >= IDM_INSERT_FIRST && id <= IDM_INSERT_LAST) {
-    TypeText(InsertStrings[id - IDM_INSERT_FIRST]);
+    TypeText(Settings.InsertStrings[id - IDM_INSERT_FIRST]);
     return;
   }
   if (id >= IDM_MRU_FIRST && id <= IDM_MRU_LAST) {
@@ -201,16 +201,16 @@ void RunCommand(UINT id) {
     GetMenuStringA(MainMenu, id, text, sizeof text, MF_BYCOMMAND);
     if (text[0] && text[0] != '(') {
       FromListFlag = false;
-      PostOpenRequest(text, 6);
+      PostOpenRequest(text, OpenFrom::SystemList);
     }
     return;
   }
   if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
-    OpenListEntry(id, RecentFiles[id - IDM_RECENT_FIRST], 4, true);
+    OpenListEntry(id, Settings.RecentFiles[id - IDM_RECENT_FIRST], OpenFrom::RecentFile, true);
     return;
   }
   if (id >= IDM_FAVORITE_FIRST && id <= IDM_FAVORITE_LAST) {
-    OpenListEntry(id, Favorites[id - IDM_FAVORITE_FIRST], 5, true);
+    OpenListEntry(id, Settings.Favorites[id - IDM_FAVORITE_FIRST], OpenFrom::Favorite, true);
     return;
   }
   for (const Command& command : CommandTable) {

@@ -7,6 +7,7 @@
 #include "documents/document_state.h"
 #include "external/edit_keys.h"
 #include "resources/resource.h"
+#include "settings/settings_state.h"
 
 HWND EditView;
 bool EditWrapping;
@@ -49,7 +50,7 @@ HWND RecreateEditView(HWND view, int wrap) {
   if (view) {
     RECT client;
     GetClientRect(MainWindow, &client);
-    if (StatusBar && StatusBarShown) {
+    if (StatusBar && Settings.StatusBarShown) {
       RECT bar;
       GetClientRect(StatusBar, &bar);
       client.bottom -= bar.bottom;

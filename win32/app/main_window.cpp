@@ -27,28 +27,28 @@ LRESULT OnCreate(HWND window) {
   MainWindow = window;
   StatusBar = CreateStatusBar(window);
   DragAcceptFiles(window, TRUE);
-  if (OpenSource == 1 && WordWrapSetting != 0) {
+  if (OpenSource == OpenFrom::StartCommandLine && Settings.WordWrapSetting != 0) {
     IsSpecialFontFile(DocumentPath);
-    if (NfoDizFile) WordWrapSetting = 2;
+    if (NfoDizFile) Settings.WordWrapSetting = 2;
   }
-  EditView = CreateEditView(nullptr, 1, 1, WordWrapSetting);
+  EditView = CreateEditView(nullptr, 1, 1, Settings.WordWrapSetting);
   InitEditFonts(EditView);
   CreateWorkingBuffers();
   MainMenu = GetMenu(window);
   BuildRecentMenu(MainMenu, 12);
   if (OsWin9x || OsNT4 || OsVistaPlus)
-    MRUListsEnabled = false;
-  else if (MRUListsEnabled)
+    Settings.MRUListsEnabled = false;
+  else if (Settings.MRUListsEnabled)
     ShowMRUListsMenu(true);
   BuildFavoritesMenu(MainMenu);
   BuildInsertMenuLabels();
   SetRotate13Label();
   CheckFormatMenu(LinuxFlag);
   CheckStatusBarMenu();
-  CheckWordWrapMenu(WordWrapSetting != 0);
+  CheckWordWrapMenu(Settings.WordWrapSetting != 0);
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
-  if (OpenSource == 1) {
-    OpenSource = 2;
+  if (OpenSource == OpenFrom::StartCommandLine) {
+    OpenSource = OpenFrom::CommandLine;
     vorna::CopyBounded(PendingOpenPath, sizeof PendingOpenPath, DocumentPath);
     PostMessageA(window, WM_COMMAND, IDM_OPEN, 0);
   }
@@ -57,7 +57,7 @@ LRESULT OnCreate(HWND window) {
 
 void OnSize(WPARAM wParam, LPARAM lParam) {
   int width = LOWORD(lParam), height = HIWORD(lParam);
-  if (StatusBar && StatusBarShown) {
+  if (StatusBar && Settings.StatusBarShown) {
     int barHeight = LayoutStatusBar(wParam, lParam);
     MoveWindow(EditView, 0, 0, width, height - barHeight, TRUE);
     if (!StatusTextsFilled) {
@@ -98,12 +98,12 @@ void OnInitMenuPopup(WPARAM menu) {
 }
 
 void OnMenuSelect(WPARAM wParam) {
-  if (!StatusBarShown || !StatusBarSetting || !StatusBar) return;
+  if (!Settings.StatusBarShown || !Settings.StatusBarSetting || !StatusBar) return;
   UINT id = LOWORD(wParam);
-  char label[260];
+  char label[PATH_BUFFER];
   const char* path = nullptr;
-  if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) path = RecentFiles[id - IDM_RECENT_FIRST];
-  if (id >= IDM_FAVORITE_FIRST && id <= IDM_FAVORITE_LAST) path = Favorites[id - IDM_FAVORITE_FIRST];
+  if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) path = Settings.RecentFiles[id - IDM_RECENT_FIRST];
+  if (id >= IDM_FAVORITE_FIRST && id <= IDM_FAVORITE_LAST) path = Settings.Favorites[id - IDM_FAVORITE_FIRST];
   if (path && GetMenuStringA(MainMenu, id, label, sizeof label, MF_BYCOMMAND) > 0)
     SendMessageA(StatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(path));
 }
@@ -112,7 +112,7 @@ void OnDropFiles(WPARAM wParam) {
   HDROP drop = reinterpret_cast<HDROP>(wParam);
   char name[PATH_BUFFER] = "";
   DragQueryFileA(drop, 0, name, sizeof name);
-  if (name[0]) PostOpenRequest(name, 3);
+  if (name[0]) PostOpenRequest(name, OpenFrom::Drop);
   DragFinish(drop);
 }
 
@@ -122,14 +122,14 @@ void OnClose() {
   if (SendMessageA(EditView, EM_GETMODIFY, 0, 0) && !ClosePromptQuiet) {
     char question[700];
     int mode;
-    if (DocumentPath[0] && DocumentTitle[0]) {
-      std::snprintf(question, sizeof question, " %s to %s ?", "Save modified Text ", DocumentTitle);
+    if (DocumentPath[0] && Settings.DocumentTitle[0]) {
+      std::snprintf(question, sizeof question, " %s to %s ?", "Save modified Text ", Settings.DocumentTitle);
       mode = 0;
     } else {
       std::snprintf(question, sizeof question, "   %s ?", "Save modified Text ");
       mode = 1;
     }
-    answer = MessageBoxA(MainWindow, question, ProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    answer = MessageBoxA(MainWindow, question, Settings.ProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       if (!SaveDocument(DocumentPath, mode)) {
         if (mode == 0 && NulFlag) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
@@ -138,7 +138,7 @@ void OnClose() {
       }
       SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
       if (mode == 1) {
-        AddToPathList(DocumentPath, 7, RecentFiles);
+        AddRecentFile(DocumentPath);
         BuildRecentMenu(MainMenu, 12);
       }
     } else {
@@ -204,7 +204,7 @@ void AddTrayIcon() {
   FillTrayData(data);
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = UM_TRAYNOTIFY;
-  vorna::CopyBounded(data.szTip, 64, ProgramCaption);
+  vorna::CopyBounded(data.szTip, 64, Settings.ProgramCaption);
   Shell_NotifyIconA(NIM_ADD, &data);
 }
 

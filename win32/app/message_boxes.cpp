@@ -14,8 +14,8 @@ void ResourceMessageBox(HWND owner, UINT textId, UINT captionId, UINT style) {
   MessageBoxA(owner, text, caption, style);
 }
 
-int InfoBox(const char* text) { return MessageBoxA(MainWindow, text, ProgramCaption, MB_ICONINFORMATION); }
+int InfoBox(const char* text) { return MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONINFORMATION); }
 
-int CaptionBox(const char* text, UINT style) { return MessageBoxA(MainWindow, text, ProgramCaption, style); }
+int CaptionBox(const char* text, UINT style) { return MessageBoxA(MainWindow, text, Settings.ProgramCaption, style); }
 
 void ShowMemoryError() { ResourceMessageBox(MainWindow, IDS_MEMORY_ERROR, IDS_MEMORY_ERROR, MB_ICONERROR); }

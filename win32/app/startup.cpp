@@ -48,16 +48,16 @@ bool HandOffAtStart() {
   long long size = _ftelli64(file);
   std::fclose(file);
   if (size < LARGE_FILE_LIMIT) return false;
-  if (AppF7F8[0]) RunWithDocument(AppF7F8, DocumentPath);
+  if (Settings.AppF7F8[0]) RunWithDocument(Settings.AppF7F8, DocumentPath);
   return true;
 }
 
 vorna::WindowRect ComputeStartRectangle(const vorna::CommandLineRequest& request) {
   vorna::ScreenRect saved;
-  saved.left = SavedWindowPos.value[0];
-  saved.top = SavedWindowPos.value[1];
-  saved.right = SavedWindowPos.value[2];
-  saved.bottom = SavedWindowPos.value[3];
+  saved.left = Settings.SavedWindowPos.value[0];
+  saved.top = Settings.SavedWindowPos.value[1];
+  saved.right = Settings.SavedWindowPos.value[2];
+  saved.bottom = Settings.SavedWindowPos.value[3];
   RECT desktop;
   HWND desktopWindow = GetDesktopWindow();
   bool haveDesktop = desktopWindow && GetWindowRect(desktopWindow, &desktop);
@@ -132,7 +132,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   vorna::CommandLineRequest request = vorna::ParseCommandLine(commandLine);
   if (request.kind == vorna::CommandLineKind::File) {
     vorna::CopyBounded(DocumentPath, sizeof DocumentPath, request.path);
-    OpenSource = 1;
+    OpenSource = OpenFrom::StartCommandLine;
     SpecialFontActive = SpecialFontActivePrevious = IsSpecialFontFile(DocumentPath);
   }
 
@@ -160,7 +160,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
 
   ApplyHighlightRule();
   TrayIconHandle = LoadIconA(instance, "APPICON");
-  if (!BackgroundBrush) BackgroundBrush = CreateSolidBrush(BackgroundColor);
+  if (!BackgroundBrush) BackgroundBrush = CreateSolidBrush(Settings.BackgroundColor);
   if (!RegisterMainClass(instance)) return nullptr;
 
   CreateWindowExA(WS_EX_CLIENTEDGE, "VORNA", WindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, placement.x,

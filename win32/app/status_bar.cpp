@@ -8,25 +8,22 @@
 #include "app/edit_view.h"
 #include "resources/resource.h"
 #include "settings/settings_io.h"
+#include "settings/settings_state.h"
 
 HWND StatusBar;
 WNDPROC StatusBarClassProc;
-bool StatusBarSetting;
-bool StatusBarShown;
 int StatusBarParts[2];
 bool StatusTextsFilled;
 
 void InitStatusBarState() {
   StatusBar = nullptr;
   StatusBarClassProc = nullptr;
-  StatusBarSetting = true;
-  StatusBarShown = true;
   StatusBarParts[0] = StatusBarParts[1] = 0;
   StatusTextsFilled = false;
 }
 
 HWND CreateStatusBar(HWND parent) {
-  LONG style = WS_CHILD | (StatusBarShown ? WS_VISIBLE : 0);
+  LONG style = WS_CHILD | (Settings.StatusBarShown ? WS_VISIBLE : 0);
   HWND bar = CreateStatusWindowA(style, "", parent, ID_STATUSBAR);
   if (bar)
     StatusBarClassProc = reinterpret_cast<WNDPROC>(
@@ -35,7 +32,7 @@ HWND CreateStatusBar(HWND parent) {
 }
 
 LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
-  if (message == WM_LBUTTONDBLCLK && StatusBarShown) {
+  if (message == WM_LBUTTONDBLCLK && Settings.StatusBarShown) {
     POINT cursor;
     RECT bar;
     GetCursorPos(&cursor);
@@ -49,12 +46,12 @@ LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 void SetStatusText(int part, const char* text) {
-  if (!StatusBarShown || !StatusBarSetting || !StatusBar || StatusBarParts[0] == 0) return;
+  if (!Settings.StatusBarShown || !Settings.StatusBarSetting || !StatusBar || StatusBarParts[0] == 0) return;
   SendMessageA(StatusBar, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
 }
 
 void UpdateStatusPosition() {
-  if (!StatusBarShown || !StatusBar || StatusBarParts[0] == 0) return;
+  if (!Settings.StatusBarShown || !StatusBar || StatusBarParts[0] == 0) return;
   int line, column;
   GetCaretLineColumn(&line, &column);
   char text[32];
@@ -63,7 +60,7 @@ void UpdateStatusPosition() {
 }
 
 void CheckStatusBarMenu() {
-  CheckMenuItem(MainMenu, IDM_STATUSBAR, MF_BYCOMMAND | (StatusBarSetting ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(MainMenu, IDM_STATUSBAR, MF_BYCOMMAND | (Settings.StatusBarSetting ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void ToggleStatusBar() {
@@ -71,19 +68,19 @@ void ToggleStatusBar() {
   GetWindowRect(MainWindow, &window);
   GetClientRect(StatusBar, &bar);
   int h = bar.bottom;
-  if (StatusBarShown) {
-    StatusBarShown = false;
+  if (Settings.StatusBarShown) {
+    Settings.StatusBarShown = false;
     window.bottom -= h;
     ShowWindow(StatusBar, SW_HIDE);
   } else {
-    StatusBarShown = true;
+    Settings.StatusBarShown = true;
     window.bottom += h;
     StatusTextsFilled = false;
     ShowWindow(StatusBar, SW_SHOWNORMAL);
   }
   MoveWindow(MainWindow, window.left, window.top, window.right - window.left, window.bottom - window.top, TRUE);
   CheckStatusBarMenu();
-  if (SettingsWritable) WriteIntSetting("USERDEFINED", "Statusbar", StatusBarSetting ? 1 : 0);
+  if (SettingsWritable) WriteIntSetting("USERDEFINED", "Statusbar", Settings.StatusBarSetting ? 1 : 0);
 }
 
 int LayoutStatusBar(WPARAM wParam, LPARAM lParam) {

@@ -4,8 +4,6 @@
 
 extern HWND StatusBar;
 extern WNDPROC StatusBarClassProc;
-extern bool StatusBarSetting;
-extern bool StatusBarShown;
 extern int StatusBarParts[2];
 extern bool StatusTextsFilled;
 

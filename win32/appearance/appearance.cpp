@@ -11,58 +11,23 @@
 #include "documents/document_state.h"
 #include "resources/resource.h"
 #include "search/search_state.h"
+#include "settings/settings_state.h"
 
-COLORREF BackgroundColor;
-COLORREF TextColor;
-COLORREF BackgroundCustomColors[16];
-COLORREF TextCustomColors[16];
 HBRUSH BackgroundBrush;
-LOGFONTA DefaultFont;
-LOGFONTA SpecialFont;
-int DefaultFontSize;
-int SpecialFontSize;
 HFONT EditFont;
 bool SpecialFontActive;
 bool SpecialFontActivePrevious;
-char FileTypes[256];
 bool NfoDizFile;
 
-void SetDefaultCustomColors() {
-  static const COLORREF background[15] = {13434879, 10514224, 12255232, 10374663, 8421376,
-                                           5737262,  14811135, 8380415,  10079436, 12382400,
-                                           16578242, 16697540, 11403263, 5645313,  8019741};
-  for (int i = 0; i < 15; ++i) BackgroundCustomColors[i] = background[i];
-  TextCustomColors[0] = 6842368;
-  TextCustomColors[1] = 16777215;
-}
-
 void ApplyHighlightRule() {
-  BackgroundColor = vorna::AvoidHighlightColor(BackgroundColor, GetSysColor(COLOR_HIGHLIGHT));
-}
-
-void SetBuiltInAppearance() {
-  BackgroundColor = 13434879;
-  ApplyHighlightRule();
-  TextColor = 6842368;
-  SetDefaultCustomColors();
-  std::memset(&SpecialFont, 0, sizeof SpecialFont);
-  std::memset(&DefaultFont, 0, sizeof DefaultFont);
-  GetObjectA(GetStockObject(OEM_FIXED_FONT), sizeof SpecialFont, &SpecialFont);
-  GetObjectA(GetStockObject(SYSTEM_FIXED_FONT), sizeof DefaultFont, &DefaultFont);
-  SpecialFontSize = 120;
-  DefaultFontSize = 195;
+  Settings.BackgroundColor = vorna::AvoidHighlightColor(Settings.BackgroundColor, GetSysColor(COLOR_HIGHLIGHT));
 }
 
 void InitAppearanceState() {
-  std::memset(BackgroundCustomColors, 0, sizeof BackgroundCustomColors);
-  std::memset(TextCustomColors, 0, sizeof TextCustomColors);
   BackgroundBrush = nullptr;
   EditFont = nullptr;
   SpecialFontActive = SpecialFontActivePrevious = false;
-  FileTypes[0] = 0;
-  std::strcpy(FileTypes, "log,nfo,diz,pad");
   NfoDizFile = false;
-  SetBuiltInAppearance();
 }
 
 bool IsSpecialFontFile(const char* path) {
@@ -74,9 +39,9 @@ bool IsSpecialFontFile(const char* path) {
   size_t n = std::strlen(ext);
   if (n == 3 && (lstrcmpiA(ext, "nfo") == 0 || lstrcmpiA(ext, "diz") == 0)) NfoDizFile = true;
   // A match counts only as a whole entry of the list; otherwise the search goes on after it.
-  for (const char* match = vorna::FindNoCase(FileTypes, ext, CaseFoldTable); match;
+  for (const char* match = vorna::FindNoCase(Settings.FileTypes, ext, CaseFoldTable); match;
        match = vorna::FindNoCase(match + 1, ext, CaseFoldTable)) {
-    bool startOk = match == FileTypes || match[-1] == ',' || match[-1] == ' ';
+    bool startOk = match == Settings.FileTypes || match[-1] == ',' || match[-1] == ' ';
     bool endOk = match[n] == 0 || match[n] == ',';
     if (startOk && endOk) return true;
   }
@@ -90,70 +55,80 @@ void RepaintEditView() {
 
 void ApplyBackgroundColor() {
   HBRUSH old = BackgroundBrush;
-  BackgroundBrush = CreateSolidBrush(BackgroundColor);
+  BackgroundBrush = CreateSolidBrush(Settings.BackgroundColor);
   if (old) DeleteObject(old);
   InvalidateRect(EditView, nullptr, TRUE);
 }
 
+// The font the edit view shows now.
+static vorna::FontRecord& ActiveFont() { return SpecialFontActive ? Settings.SpecialFont : Settings.DefaultFont; }
+
 void ApplyEditFont(HWND view) {
   HFONT old = EditFont;
-  EditFont = CreateFontIndirectA(SpecialFontActive ? &SpecialFont : &DefaultFont);
+  LOGFONTA font = ToLogFont(ActiveFont());
+  EditFont = CreateFontIndirectA(&font);
   SendMessageA(view, WM_SETFONT, reinterpret_cast<WPARAM>(EditFont), FALSE);
   if (old) DeleteObject(old);
   SpecialFontActivePrevious = SpecialFontActive;
 }
 
 void InitEditFonts(HWND view) {
-  if (!SpecialFont.lfFaceName[0]) GetObjectA(GetStockObject(OEM_FIXED_FONT), sizeof SpecialFont, &SpecialFont);
-  if (!DefaultFont.lfFaceName[0]) GetObjectA(GetStockObject(SYSTEM_FIXED_FONT), sizeof DefaultFont, &DefaultFont);
-  LOGFONTA* record = SpecialFontActive ? &SpecialFont : &DefaultFont;
-  EditFont = CreateFontIndirectA(record);
-  if (EditFont) GetObjectA(EditFont, sizeof *record, record);
+  if (!Settings.SpecialFont.faceName[0] || !Settings.DefaultFont.faceName[0]) {
+    vorna::SettingsEnvironment stock = AppearanceEnvironment();
+    if (!Settings.SpecialFont.faceName[0]) Settings.SpecialFont = stock.OemFixedFont;
+    if (!Settings.DefaultFont.faceName[0]) Settings.DefaultFont = stock.SystemFixedFont;
+  }
+  LOGFONTA font = ToLogFont(ActiveFont());
+  EditFont = CreateFontIndirectA(&font);
+  if (EditFont && GetObjectA(EditFont, sizeof font, &font)) ActiveFont() = ToFontRecord(font);
   SendMessageA(view, WM_SETFONT, reinterpret_cast<WPARAM>(EditFont), FALSE);
   SpecialFontActivePrevious = SpecialFontActive;
 }
 
 LRESULT OnCtlColor(HDC dc) {
-  if (!BackgroundBrush) BackgroundBrush = CreateSolidBrush(BackgroundColor);
-  SetBkColor(dc, BackgroundColor);
+  if (!BackgroundBrush) BackgroundBrush = CreateSolidBrush(Settings.BackgroundColor);
+  SetBkColor(dc, Settings.BackgroundColor);
   SelectObject(dc, BackgroundBrush);
-  SetTextColor(dc, TextColor);
+  SetTextColor(dc, Settings.TextColor);
   if (GetForegroundWindow() == MainWindow && EditView && IsWindow(EditView)) SetFocus(EditView);
   return reinterpret_cast<LRESULT>(BackgroundBrush);
 }
 
-static bool ChooseColorInto(COLORREF* color, COLORREF* custom) {
+static bool ChooseColorInto(uint32_t* color, uint32_t* custom) {
   CHOOSECOLORA choose;
   std::memset(&choose, 0, sizeof choose);
-  choose.lStructSize = 36;
+  choose.lStructSize = sizeof choose;
   choose.hwndOwner = MainWindow;
-  choose.lpCustColors = custom;
+  static_assert(sizeof(COLORREF) == sizeof(uint32_t), "a colour of the settings is a COLORREF");
+  choose.lpCustColors = reinterpret_cast<COLORREF*>(custom);
   if (!ChooseColorA(&choose)) return false;
   *color = choose.rgbResult;
   return true;
 }
 
 void ChooseBackgroundColorCommand() {
-  if (ChooseColorInto(&BackgroundColor, BackgroundCustomColors)) ApplyBackgroundColor();
+  if (ChooseColorInto(&Settings.BackgroundColor, Settings.BackgroundCustomColors)) ApplyBackgroundColor();
 }
 
 void ChooseTextColorCommand() {
-  if (ChooseColorInto(&TextColor, TextCustomColors)) RepaintEditView();
+  if (ChooseColorInto(&Settings.TextColor, Settings.TextCustomColors)) RepaintEditView();
 }
 
-static bool ChooseFontInto(LOGFONTA* record, int* size) {
+static bool ChooseFontInto(vorna::FontRecord* record, int32_t* size) {
+  LOGFONTA font = ToLogFont(*record);
   CHOOSEFONTA choose;
   std::memset(&choose, 0, sizeof choose);
-  choose.lStructSize = 60;
+  choose.lStructSize = sizeof choose;
   choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-  choose.lpLogFont = record;
+  choose.lpLogFont = &font;
   if (!ChooseFontA(&choose)) return false;
+  *record = ToFontRecord(font);
   *size = choose.iPointSize * 2;
   return true;
 }
 
 void ChooseDefaultFontCommand() {
-  if (!ChooseFontInto(&DefaultFont, &DefaultFontSize)) return;
+  if (!ChooseFontInto(&Settings.DefaultFont, &Settings.DefaultFontSize)) return;
   if (!SpecialFontActive) {
     ApplyEditFont(EditView);
     RepaintEditView();
@@ -161,7 +136,7 @@ void ChooseDefaultFontCommand() {
 }
 
 void ChooseSpecialFontCommand() {
-  if (!ChooseFontInto(&SpecialFont, &SpecialFontSize)) return;
+  if (!ChooseFontInto(&Settings.SpecialFont, &Settings.SpecialFontSize)) return;
   SpecialFontActive = IsSpecialFontFile(DocumentPath);
   if (SpecialFontActive) {
     ApplyEditFont(EditView);
@@ -173,12 +148,12 @@ static INT_PTR CALLBACK FileTypesDialogProc(HWND dialog, UINT message, WPARAM wP
   switch (message) {
     case WM_INITDIALOG:
       SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(TrayIconHandle));
-      SetDlgItemTextA(dialog, IDC_TEXT, FileTypes);
+      SetDlgItemTextA(dialog, IDC_TEXT, Settings.FileTypes);
       SetFocus(GetDlgItem(dialog, IDC_TEXT));
       return FALSE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
-        GetDlgItemTextA(dialog, IDC_TEXT, FileTypes, 255);
+        GetDlgItemTextA(dialog, IDC_TEXT, Settings.FileTypes, sizeof Settings.FileTypes - 1);
         EndDialog(dialog, 1);
       } else if (LOWORD(wParam) == IDCANCEL) {
         EndDialog(dialog, 0);

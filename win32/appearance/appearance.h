@@ -2,26 +2,16 @@
 #pragma once
 #include <windows.h>
 
-extern COLORREF BackgroundColor;
-extern COLORREF TextColor;
-extern COLORREF BackgroundCustomColors[16];
-extern COLORREF TextCustomColors[16];
+// The colours, custom colours, fonts, font sizes and special file types are settings
+// (settings/settings_state.h); these are what the window makes of them.
 extern HBRUSH BackgroundBrush;
-extern LOGFONTA DefaultFont;
-extern LOGFONTA SpecialFont;
-extern int DefaultFontSize;  // twentieths of a point
-extern int SpecialFontSize;
 extern HFONT EditFont;
 extern bool SpecialFontActive;
 extern bool SpecialFontActivePrevious;  // the value EditFont was last made for
-extern char FileTypes[256];
 extern bool NfoDizFile;
 
-// Clears the records and tables, then sets the built-in colours, custom colours and fonts.
+// Sets every value above to its value before start-up.
 void InitAppearanceState();
-// The built-in colours, custom colours, fonts and sizes (the values Set Default Settings restores).
-void SetBuiltInAppearance();
-void SetDefaultCustomColors();
 // Moves a background colour equal to the system's highlight colour away from it.
 void ApplyHighlightRule();
 

@@ -2,22 +2,31 @@
 #pragma once
 #include <windows.h>
 
-extern char DocumentPath[260];
-extern char DocumentTitle[512];
+#include "app/app_state.h"
+
+extern char DocumentPath[PATH_BUFFER];
 extern bool LinuxFlag;
 extern bool NulFlag;
-extern char OpenDirectory[260];
 
-extern char PendingOpenPath[260];
-extern int OpenSource;  // 0 dialog, 1 command line (start-up), 2 command line, 3 drop, 4 recent,
-                        // 5 favourite, 6 system list, 7 reload, 8 settings file
+// Who asked for the pending open.
+enum class OpenFrom {
+  Dialog,            // the open dialog asks for the file
+  StartCommandLine,  // named on the command line, before the main window exists
+  CommandLine,       // named on the command line, posted by the new main window
+  Drop,              // dropped onto the window
+  RecentFile,
+  Favorite,
+  SystemList,        // an entry of the system's recent lists
+  Reload,
+  SettingsFile,      // Options > vorna.ini
+};
+
+extern char PendingOpenPath[PATH_BUFFER];
+extern OpenFrom OpenSource;
 extern bool FromListFlag;
 extern bool ReloadFlag;
 
-extern char RecentFiles[7][260];
-extern char Favorites[24][260];
-
 void InitDocumentState();
 
-// Posts the open request for `path` with the requester's code.
-void PostOpenRequest(const char* path, int source);
+// Posts the open request for `path` on behalf of `source`.
+void PostOpenRequest(const char* path, OpenFrom source);

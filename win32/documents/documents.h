@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-// IDM_OPEN: opens the pending request, or asks with the open dialog when OpenSource is 0.
+// IDM_OPEN: opens the pending request, or asks with the open dialog when OpenSource is OpenFrom::Dialog.
 void LoadDocument(HWND owner);
 
 // Mode 0 saves to path (asks for a name when it is empty), 1 saves as, 2 only chooses a name.

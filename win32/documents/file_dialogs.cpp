@@ -102,7 +102,7 @@ void BuildFileFilter(char* destination) {
     p += n;
   };
   put("Text Files");
-  put(TextFiles);
+  put(Settings.TextFiles);
   put("All Files");
   put("*.*");
   *p = 0;
@@ -116,9 +116,9 @@ void PrepareFileDialog(OPENFILENAMEA& dialog, char* file, char* filter, DWORD fl
   dialog.lpstrFilter = filter;
   dialog.lpstrFile = file;
   dialog.nMaxFile = PATH_BUFFER;
-  dialog.lpstrFileTitle = DocumentTitle;
-  dialog.nMaxFileTitle = sizeof DocumentTitle;
-  dialog.lpstrInitialDir = OpenDirectory;
+  dialog.lpstrFileTitle = Settings.DocumentTitle;
+  dialog.nMaxFileTitle = sizeof Settings.DocumentTitle;
+  dialog.lpstrInitialDir = Settings.OpenDirectory;
   dialog.lpstrDefExt = "txt";
   dialog.Flags = flags | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLESIZING | OFN_FORCESHOWHIDDEN;
   if (hooked) {

@@ -31,10 +31,10 @@ bool ShowOpenDialog() {
   char file[PATH_BUFFER];
   vorna::CopyBounded(file, sizeof file, PendingOpenPath);
   if (file[0]) {
-    vorna::DirectoryOfPath(OpenDirectory, file);
-    if (OpenDirectory[0]) vorna::FileNameOfPath(file);
+    vorna::DirectoryOfPath(Settings.OpenDirectory, file);
+    if (Settings.OpenDirectory[0]) vorna::FileNameOfPath(file);
   } else {
-    CheckPathReachable(OpenDirectory);
+    CheckPathReachable(Settings.OpenDirectory);
   }
   char filter[1024];
   BuildFileFilter(filter);
@@ -51,15 +51,15 @@ void TakeRequestedPath() {
     char* closing = std::strrchr(PendingOpenPath, '"');
     if (closing) *closing = 0;
   }
-  DocumentTitle[0] = 0;
+  Settings.DocumentTitle[0] = 0;
   const char* slash = std::strrchr(PendingOpenPath, '\\');
-  if (slash) vorna::CopyBounded(DocumentTitle, sizeof DocumentTitle, slash + 1);
+  if (slash) vorna::CopyBounded(Settings.DocumentTitle, sizeof Settings.DocumentTitle, slash + 1);
 }
 
 void ShowOpenFailure() {
   char text[PATH_BUFFER + 64];
   std::snprintf(text, sizeof text, "Could not open file     \n%s !", PendingOpenPath);
-  MessageBoxA(MainWindow, text, ProgramCaption, MB_ICONINFORMATION);
+  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONINFORMATION);
 }
 
 // Reads the file whole into TextBuffer and converts it into WorkBuffer. Returns the converted
@@ -106,14 +106,14 @@ void ShowLoadedText() {
   bool before = SpecialFontActive;
   SpecialFontActive = IsSpecialFontFile(DocumentPath);
   if (SpecialFontActive != before) ApplyEditFont(EditView);
-  if (WordWrapSetting && !EditWrapping) EditView = RecreateEditView(EditView, 1);
+  if (Settings.WordWrapSetting && !EditWrapping) EditView = RecreateEditView(EditView, 1);
   SendMessageA(EditView, WM_SETREDRAW, FALSE, 0);
   SetEditText(EditView, WorkBuffer());
   SendMessageA(EditView, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(EditView, nullptr, TRUE);
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
   if (!FromListFlag) {
-    AddToPathList(DocumentPath, 7, RecentFiles);
+    AddRecentFile(DocumentPath);
     BuildRecentMenu(MainMenu, 12);
     WriteRecentFiles();
   }
@@ -130,8 +130,8 @@ void ShowLoadedText() {
 }  // namespace
 
 void HandOffLargeFile(const char* path) {
-  if (!AppF7F8[0]) return;
-  RunWithDocument(AppF7F8, path);
+  if (!Settings.AppF7F8[0]) return;
+  RunWithDocument(Settings.AppF7F8, path);
   if (GetWindowTextLengthA(EditView) == 0) PostMessageA(MainWindow, WM_CLOSE, 0, 0);
 }
 
@@ -140,7 +140,7 @@ void LoadDocument(HWND) {
     ~EndOfRequest() { FromListFlag = ReloadFlag = false; }
   } endOfRequest;
 
-  if (OpenSource == 0) {
+  if (OpenSource == OpenFrom::Dialog) {
     if (!ShowOpenDialog()) {
       SetFocus(EditView);
       return;
@@ -148,16 +148,16 @@ void LoadDocument(HWND) {
   } else {
     TakeRequestedPath();
   }
-  if (PendingOpenPath[0]) vorna::DirectoryOfPath(OpenDirectory, PendingOpenPath);
+  if (PendingOpenPath[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, PendingOpenPath);
   NulFlag = false;
   FILE* file = nullptr;
   if (GetFileAttributesA(PendingOpenPath) != INVALID_FILE_ATTRIBUTES) file = std::fopen(PendingOpenPath, "rb");
-  if (!file && OpenSource == 2) {
+  if (!file && OpenSource == OpenFrom::CommandLine) {
     // The command line named no file that can be shown: the caption must not name it either.
-    DocumentPath[0] = DocumentTitle[0] = 0;
+    DocumentPath[0] = Settings.DocumentTitle[0] = 0;
     UpdateCaption(DocumentPath);
   }
-  OpenSource = 0;
+  OpenSource = OpenFrom::Dialog;
   if (!file) {
     ShowOpenFailure();
     return;

@@ -1,7 +1,6 @@
 #include "documents/recent_menus.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "app/app_state.h"
@@ -42,31 +41,20 @@ bool MenuHasItem(HMENU menu, UINT id, char* text = nullptr, int size = 0) {
 
 }  // namespace
 
-int AddToPathList(char* path, int count, char (*list)[260]) try {
-  int which;
-  if (list == RecentFiles)
-    which = vorna::PATH_LIST_RECENT;
-  else if (list == Favorites)
-    which = vorna::PATH_LIST_FAVORITES;
-  else
-    return 0;
-  std::unique_ptr<vorna::SettingsValues> values(new vorna::SettingsValues);
-  std::memcpy(values->RecentFiles, RecentFiles, sizeof RecentFiles);
-  std::memcpy(values->Favorites, Favorites, sizeof Favorites);
-  int changed = vorna::AddToPathList(path, count, which, *values);
-  std::memcpy(RecentFiles, values->RecentFiles, sizeof RecentFiles);
-  std::memcpy(Favorites, values->Favorites, sizeof Favorites);
-  return changed;
-} catch (...) {
-  return 0;  // no memory for the work copy: the list stays as it was
+int AddRecentFile(char* path) {
+  return vorna::AddToPathList(path, vorna::RECENT_FILES_COUNT, vorna::PATH_LIST_RECENT, Settings);
+}
+
+int AddFavorite(char* path) {
+  return vorna::AddToPathList(path, vorna::FAVORITES_COUNT, vorna::PATH_LIST_FAVORITES, Settings);
 }
 
 void BuildRecentMenu(HMENU menu, int position) {
   HMENU fileMenu = GetSubMenu(menu, 0);
   if (!fileMenu) return;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < vorna::RECENT_FILES_COUNT; ++i) {
     char label[PATH_BUFFER];
-    ShortLabel(label, RecentFiles[i]);
+    ShortLabel(label, Settings.RecentFiles[i]);
     if (!label[0]) continue;
     UINT id = IDM_RECENT_FIRST + i;
     char current[PATH_BUFFER];
@@ -92,15 +80,15 @@ void BuildFavoritesMenu(HMENU menu) {
   if (!favMenu) return;
   for (int n = GetMenuItemCount(favMenu); n > 0; --n) {
     UINT id = GetMenuItemID(favMenu, 0);
-    if (id == IDM_FAVORITES_SEPARATOR && Favorites[0][0]) break;
+    if (id == IDM_FAVORITES_SEPARATOR && Settings.Favorites[0][0]) break;
     if (id == IDM_ADDFAVORITE) break;
     if (!RemoveMenu(favMenu, 0, MF_BYPOSITION)) break;
   }
-  if (!Favorites[0][0]) return;
+  if (!Settings.Favorites[0][0]) return;
   int position = 0;
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < vorna::FAVORITES_COUNT; ++i) {
     char label[PATH_BUFFER];
-    ShortLabel(label, Favorites[i]);
+    ShortLabel(label, Settings.Favorites[i]);
     if (!label[0]) continue;
     InsertMenuA(favMenu, position++, MF_BYPOSITION | MF_STRING, IDM_FAVORITE_FIRST + i, label);
   }
@@ -139,14 +127,14 @@ void FillMRUListsMenu() {}
 
 void BuildInsertMenuLabels() {
   if (!MainMenu) return;
-  for (int i = 0; i < 9; ++i) {
-    std::string label = vorna::InsertMenuLabel(InsertStrings[i], i + 1);
+  for (int i = 0; i < vorna::INSERT_STRINGS_COUNT; ++i) {
+    std::string label = vorna::InsertMenuLabel(Settings.InsertStrings[i], i + 1);
     ModifyMenuA(MainMenu, IDM_INSERT_FIRST + i, MF_BYCOMMAND | MF_STRING, IDM_INSERT_FIRST + i, label.c_str());
   }
 }
 
 void SetRotate13Label() {
   if (!MainMenu) return;
-  std::string label = vorna::Rotate13Label(AppF4);
+  std::string label = vorna::Rotate13Label(Settings.AppF4);
   ModifyMenuA(MainMenu, IDM_ROT13, MF_BYCOMMAND | MF_STRING, IDM_ROT13, label.c_str());
 }

@@ -2,8 +2,9 @@
 #pragma once
 #include <windows.h>
 
-// Puts path first in a list of `count` slots (7: RecentFiles, 24: Favorites). 1 when it changed.
-int AddToPathList(char* path, int count, char (*list)[260]);
+// Puts path first in Settings.RecentFiles or Settings.Favorites. 1 when the list changed.
+int AddRecentFile(char* path);
+int AddFavorite(char* path);
 void BuildRecentMenu(HMENU menu, int position);
 void BuildFavoritesMenu(HMENU menu);
 void ShowMRUListsMenu(bool show);

@@ -20,16 +20,16 @@ namespace {
 
 bool AskFormatQuestion() {
   int answer = MessageBoxA(MainWindow, "File will not be saved in its original format ! Save anyway ?",
-                           ProgramCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+                           Settings.ProgramCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
   return answer == IDYES;
 }
 
 bool ShowSaveDialog(char* buffer) {
   if (buffer[0]) {
-    vorna::DirectoryOfPath(OpenDirectory, buffer);
-    if (OpenDirectory[0]) vorna::FileNameOfPath(buffer);
+    vorna::DirectoryOfPath(Settings.OpenDirectory, buffer);
+    if (Settings.OpenDirectory[0]) vorna::FileNameOfPath(buffer);
   } else {
-    vorna::CopyBounded(buffer, PATH_BUFFER, DefaultFileName);
+    vorna::CopyBounded(buffer, PATH_BUFFER, Settings.DefaultFileName);
   }
   char filter[1024];
   BuildFileFilter(filter);
@@ -40,8 +40,8 @@ bool ShowSaveDialog(char* buffer) {
 
 void ShowCannotWrite() {
   char text[700];
-  std::snprintf(text, sizeof text, "%s %s !", "Cannot write to file", DocumentTitle);
-  MessageBoxA(MainWindow, text, ProgramCaption, MB_ICONERROR);
+  std::snprintf(text, sizeof text, "%s %s !", "Cannot write to file", Settings.DocumentTitle);
+  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONERROR);
 }
 
 // The bytes to write, taken from the edit view before the file is touched.
@@ -93,7 +93,7 @@ void AfterSettingsFileSaved() {
     return;
   }
   LoadUserDefined();
-  ShowMRUListsMenu(MRUListsEnabled);
+  ShowMRUListsMenu(Settings.MRUListsEnabled);
   BuildFavoritesMenu(MainMenu);
   BuildInsertMenuLabels();
 }
@@ -107,11 +107,11 @@ int SaveDocument(char* path, int mode) {
   }
   char buffer[PATH_BUFFER];
   vorna::CopyBounded(buffer, sizeof buffer, path);
-  if (!buffer[0]) CheckPathReachable(OpenDirectory);
+  if (!buffer[0]) CheckPathReachable(Settings.OpenDirectory);
   if (mode == 1 || mode == 2 || !buffer[0]) {
     if (!ShowSaveDialog(buffer)) return 0;
     vorna::CopyBounded(path, PATH_BUFFER, buffer);
-    vorna::DirectoryOfPath(OpenDirectory, path);
+    vorna::DirectoryOfPath(Settings.OpenDirectory, path);
     if (mode == 2) return 1;
   }
   const char* bytes = nullptr;
@@ -131,8 +131,8 @@ void UpdateCaption(const char* path) {
   if (path[0]) {
     char name[PATH_BUFFER];
     vorna::CopyBounded(name, sizeof name, path);
-    if (StatusBarSetting) vorna::FileNameOfPath(name);
-    std::snprintf(caption, sizeof caption, "%s - %s", ProgramCaption, name);
+    if (Settings.StatusBarSetting) vorna::FileNameOfPath(name);
+    std::snprintf(caption, sizeof caption, "%s - %s", Settings.ProgramCaption, name);
   } else {
     vorna::CopyBounded(caption, sizeof caption, WindowTitle);
   }

@@ -42,7 +42,7 @@ LONG SelectionEnd(HWND view) {
 
 // The proposal from the view, when there is one, becomes the search text.
 void SeedSearchText() {
-  if (SearchTextFromView(EditView)) vorna::CopyBounded(SearchText, sizeof SearchText, WorkBuffer());
+  if (SearchTextFromView(EditView)) vorna::CopyBounded(Settings.SearchText, sizeof Settings.SearchText, WorkBuffer());
 }
 
 // The answer to a search of Find, Find Next and F3.
@@ -93,11 +93,11 @@ void BuildCaseFoldTable() {
   });
 }
 
-void PushSearchHistory() { vorna::PushSearchHistory(SearchHistory, SearchText, CaseFoldTable); }
+void PushSearchHistory() { vorna::PushSearchHistory(Settings.SearchHistory, Settings.SearchText, CaseFoldTable); }
 
 void FillHistoryCombo(HWND combo) {
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  for (const std::string& text : vorna::CleanSearchHistoryForList(SearchHistory))
+  for (const std::string& text : vorna::CleanSearchHistoryForList(Settings.SearchHistory))
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
 }
@@ -156,28 +156,28 @@ void FindCommand() {
   SeedSearchText();
   if (DialogBoxParamA(AppInstance, "SEARCHDLG", MainWindow, FindDialogProc, 0) != IDOK) return;
   SearchPos = SelectionEnd(EditView);
-  ReportFind(FindInView(EditView, SearchPos, SearchText));
+  ReportFind(FindInView(EditView, SearchPos, Settings.SearchText));
   if (SettingsWritable) WriteSearchHistory();
 }
 
 void FindNextCommand() {
-  if (!SearchText[0]) return;
+  if (!Settings.SearchText[0]) return;
   SearchPos = SelectionEnd(EditView);
-  ReportFind(FindInView(EditView, SearchPos, SearchText));
+  ReportFind(FindInView(EditView, SearchPos, Settings.SearchText));
 }
 
 void ReplaceCommand() {
   SeedSearchText();
   if (DialogBoxParamA(AppInstance, "REPLACEDLG", MainWindow, ReplaceDialogProc, 0) != IDOK) return;
   SearchPos = SelectionEnd(EditView);
-  size_t patternLength = std::strlen(SearchText);
+  size_t patternLength = std::strlen(Settings.SearchText);
   if (patternLength == 0) return;
 
   // Every replacement is worked out on one copy of the text; the view takes the result once.
   int copied = CopyViewText(EditView);
   if (copied < 0) return;
   vorna::ReplaceAllResult replaced =
-      vorna::ReplaceAll(WorkBuffer(), static_cast<size_t>(copied), static_cast<size_t>(SearchPos), SearchText,
+      vorna::ReplaceAll(WorkBuffer(), static_cast<size_t>(copied), static_cast<size_t>(SearchPos), Settings.SearchText,
                         patternLength, ReplaceText, std::strlen(ReplaceText), MatchCase, CaseFoldTable);
   if (replaced.result < 0) {
     ShowMemoryError();
@@ -221,15 +221,15 @@ INT_PTR CALLBACK FindDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     HWND combo = GetDlgItem(dialog, IDC_FINDTEXT);
     FillHistoryCombo(combo);
     HWND field = GetDlgItem(combo, COMBO_EDIT_ID);
-    SetWindowTextA(field, SearchText);
+    SetWindowTextA(field, Settings.SearchText);
     FocusAndSelectAll(field);
     CheckDlgButton(dialog, IDC_MATCHCASE, MatchCase ? BST_CHECKED : BST_UNCHECKED);
   } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
     HWND field = GetDlgItem(GetDlgItem(dialog, IDC_FINDTEXT), COMBO_EDIT_ID);
-    SearchText[0] = 0;
-    GetWindowTextA(field, SearchText, sizeof SearchText);
+    Settings.SearchText[0] = 0;
+    GetWindowTextA(field, Settings.SearchText, sizeof Settings.SearchText);
     MatchCase = IsDlgButtonChecked(dialog, IDC_MATCHCASE) == BST_CHECKED;
-    if (SearchText[0]) {
+    if (Settings.SearchText[0]) {
       PushSearchHistory();
       EndDialog(dialog, IDOK);
     }
@@ -244,15 +244,15 @@ INT_PTR CALLBACK FindDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 INT_PTR CALLBACK ReplaceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) try {
   if (message == WM_INITDIALOG) {
     SetBigIcon(dialog);
-    SetDlgItemTextA(dialog, IDC_TEXT, SearchText);
-    if (!ReplaceText[0]) vorna::CopyBounded(ReplaceText, sizeof ReplaceText, SearchText);
+    SetDlgItemTextA(dialog, IDC_TEXT, Settings.SearchText);
+    if (!ReplaceText[0]) vorna::CopyBounded(ReplaceText, sizeof ReplaceText, Settings.SearchText);
     SetDlgItemTextA(dialog, IDC_REPLACETEXT, ReplaceText);
     CheckDlgButton(dialog, IDC_MATCHCASE, MatchCase ? BST_CHECKED : BST_UNCHECKED);
     FocusAndSelectAll(GetDlgItem(dialog, IDC_TEXT));
   } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
-    SearchText[0] = 0;
-    GetDlgItemTextA(dialog, IDC_TEXT, SearchText, sizeof SearchText);
-    if (SearchText[0]) {
+    Settings.SearchText[0] = 0;
+    GetDlgItemTextA(dialog, IDC_TEXT, Settings.SearchText, sizeof Settings.SearchText);
+    if (Settings.SearchText[0]) {
       ReplaceText[0] = 0;
       GetDlgItemTextA(dialog, IDC_REPLACETEXT, ReplaceText, sizeof ReplaceText);
       MatchCase = IsDlgButtonChecked(dialog, IDC_MATCHCASE) == BST_CHECKED;

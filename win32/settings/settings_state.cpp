@@ -2,38 +2,80 @@
 
 #include <cstring>
 
-char ProgramCaption[17];
-char CreditLine1[33];
-char CreditLine2[33];
-char AppF1[260], AppF2[260], AppF4[260], AppF7F8[260], AppF9[260], AppF10[260];
-char TextFiles[512];
-char MRULists[260];
-bool MRUListsEnabled;
-bool SaveWindowPosition;
-char DefaultFileName[260];
-int indentXML;
-char QuoteChar;
-char InsertStrings[9][260];
-char SearchText[255];
-char SearchHistory[7][256];
-vorna::PackedNumbers SavedWindowPos;
+#include "core/documents/paths.h"
+#include "core/settings/settings_save.h"
+
+vorna::SettingsValues Settings;
+
+namespace {
+
+// A face name, which may fill its field without a terminator.
+template <size_t N, size_t M>
+void CopyName(char (&destination)[N], const char (&source)[M]) {
+  char bounded[M + 1];
+  std::memcpy(bounded, source, M);
+  bounded[M] = 0;
+  vorna::CopyBounded(destination, N, bounded);
+}
+
+vorna::FontRecord StockFont(int object) {
+  LOGFONTA font;
+  std::memset(&font, 0, sizeof font);
+  GetObjectA(GetStockObject(object), sizeof font, &font);
+  return ToFontRecord(font);
+}
+
+}  // namespace
+
+LOGFONTA ToLogFont(const vorna::FontRecord& record) {
+  LOGFONTA font;
+  std::memset(&font, 0, sizeof font);
+  font.lfHeight = record.height;
+  font.lfWidth = record.width;
+  font.lfEscapement = record.escapement;
+  font.lfOrientation = record.orientation;
+  font.lfWeight = record.weight;
+  font.lfItalic = record.italic;
+  font.lfUnderline = record.underline;
+  font.lfStrikeOut = record.strikeOut;
+  font.lfCharSet = record.charSet;
+  font.lfOutPrecision = record.outPrecision;
+  font.lfClipPrecision = record.clipPrecision;
+  font.lfQuality = record.quality;
+  font.lfPitchAndFamily = record.pitchAndFamily;
+  CopyName(font.lfFaceName, record.faceName);
+  return font;
+}
+
+vorna::FontRecord ToFontRecord(const LOGFONTA& font) {
+  vorna::FontRecord record;
+  record.height = font.lfHeight;
+  record.width = font.lfWidth;
+  record.escapement = font.lfEscapement;
+  record.orientation = font.lfOrientation;
+  record.weight = font.lfWeight;
+  record.italic = font.lfItalic;
+  record.underline = font.lfUnderline;
+  record.strikeOut = font.lfStrikeOut;
+  record.charSet = font.lfCharSet;
+  record.outPrecision = font.lfOutPrecision;
+  record.clipPrecision = font.lfClipPrecision;
+  record.quality = font.lfQuality;
+  record.pitchAndFamily = font.lfPitchAndFamily;
+  CopyName(record.faceName, font.lfFaceName);
+  return record;
+}
+
+vorna::SettingsEnvironment AppearanceEnvironment() {
+  vorna::SettingsEnvironment env;
+  env.HighlightColor = GetSysColor(COLOR_HIGHLIGHT);
+  env.OemFixedFont = StockFont(OEM_FIXED_FONT);
+  env.SystemFixedFont = StockFont(SYSTEM_FIXED_FONT);
+  return env;
+}
 
 void InitSettingsState() {
-  // The built-in values are those of a fresh settings record.
-  const vorna::SettingsValues builtIn;
-  std::strcpy(ProgramCaption, builtIn.ProgramCaption);
-  std::strcpy(CreditLine1, builtIn.CreditLine1);
-  std::strcpy(CreditLine2, builtIn.CreditLine2);
-  AppF1[0] = AppF2[0] = AppF4[0] = AppF7F8[0] = AppF9[0] = AppF10[0] = 0;
-  std::strcpy(TextFiles, builtIn.TextFiles);
-  std::strcpy(MRULists, builtIn.MRULists);
-  MRUListsEnabled = builtIn.MRUListsEnabled;
-  SaveWindowPosition = builtIn.SaveWindowPosition;
-  std::strcpy(DefaultFileName, builtIn.DefaultFileName);
-  indentXML = builtIn.indentXML;
-  QuoteChar = builtIn.QuoteChar;
-  std::memset(InsertStrings, 0, sizeof InsertStrings);
-  std::memset(SearchText, 0, sizeof SearchText);
-  std::memset(SearchHistory, 0, sizeof SearchHistory);
-  SavedWindowPos = vorna::PackedNumbers();
+  Settings = vorna::SettingsValues();
+  vorna::ResetSettingsValues(Settings, AppearanceEnvironment());
+  vorna::CopyBounded(Settings.FileTypes, sizeof Settings.FileTypes, vorna::BUILTIN_FILE_TYPES);
 }

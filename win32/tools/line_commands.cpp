@@ -75,7 +75,7 @@ void RemoveQuoteChars() {
   int length = 0;
   if (!FetchEditText(&length) || length == 0 || !EnsureWorkBuffer(length + 1, 0)) return;
   EditViewState(0);
-  vorna::RemoveQuoteChars(TextBuffer(), static_cast<size_t>(length), QuoteChar, WorkBuffer());
+  vorna::RemoveQuoteChars(TextBuffer(), static_cast<size_t>(length), Settings.QuoteChar, WorkBuffer());
   ReplaceEditText(WorkBuffer());
   EditViewState(1);
 }
@@ -86,7 +86,7 @@ void AlignXmlText() {
   if (!FetchEditText(&length)) return;
   size_t resultLength = 0;
   vorna::XmlAlignResult result =
-      vorna::FormatXml(TextBufferStore, static_cast<size_t>(length), WorkBufferStore, indentXML, &resultLength);
+      vorna::FormatXml(TextBufferStore, static_cast<size_t>(length), WorkBufferStore, Settings.indentXML, &resultLength);
   if (result == vorna::XML_ALIGN_FAILED) {
     ShowMemoryError();
     return;
