@@ -9,14 +9,14 @@
 
 #include "app/app_state.h"
 #include "app/buffers.h"
+#include "app/commands.h"
 #include "app/edit_view.h"
-#include "app/main_window.h"
 #include "resources/resource.h"
 #include "search/search_commands.h"
 #include "search/search_state.h"
+#include "search_test_script.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
-#include "search_test_script.h"
 
 using st::Modified;
 using st::RunScript;

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/edit_view.h"
-#include "app/main_window.h"
 #include "support/vorna_driver.h"
 
 namespace st {

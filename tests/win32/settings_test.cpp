@@ -16,7 +16,6 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "app/edit_view.h"
-#include "app/main_window.h"
 #include "app/status_bar.h"
 #include "appearance/appearance.h"
 #include "documents/document_state.h"

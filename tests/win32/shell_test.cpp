@@ -8,8 +8,8 @@
 
 #include "app/app_state.h"
 #include "app/buffers.h"
+#include "app/commands.h"
 #include "app/edit_view.h"
-#include "app/main_window.h"
 #include "app/status_bar.h"
 #include "documents/document_state.h"
 #include "resources/resource.h"
@@ -92,7 +92,7 @@ TEST(Shell, CaretPositionIsRightBeyond64Kilobytes) {
   EXPECT_EQ(column, 7);
   UpdateStatusPosition();
   EXPECT_EQ(vt::StatusText(1), "1500:8");
-  EXPECT_EQ(EditViewState(0), offset);
+  EXPECT_EQ(SaveViewPosition(), offset);
 }
 
 TEST(Shell, WordWrapHidesStatusBarAndGreysItsItems) {

@@ -5,14 +5,14 @@
 vorna::GrowBuffer TextBufferStore;
 vorna::GrowBuffer WorkBufferStore;
 
-static int Ensure(vorna::GrowBuffer& buffer, int size, int extra) {
+int EnsureBuffer(vorna::GrowBuffer& buffer, int size, int extra) {
   if (vorna::EnsureGrowBuffer(buffer, size, extra)) return 1;
   ShowMemoryError();
   return 0;
 }
 
-int EnsureTextBuffer(int size, int extra) { return Ensure(TextBufferStore, size, extra); }
-int EnsureWorkBuffer(int size, int extra) { return Ensure(WorkBufferStore, size, extra); }
+int EnsureTextBuffer(int size, int extra) { return EnsureBuffer(TextBufferStore, size, extra); }
+int EnsureWorkBuffer(int size, int extra) { return EnsureBuffer(WorkBufferStore, size, extra); }
 
 void CreateWorkingBuffers() {
   vorna::CreateGrowBuffer(WorkBufferStore, 48000);

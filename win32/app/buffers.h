@@ -15,6 +15,7 @@ inline int WorkBufferCapacity() { return WorkBufferStore.capacity; }
 
 // Make the buffer hold at least size + extra bytes (extra 0 means 128). 1 when usable;
 // 0 after the "Memory Error" report.
+int EnsureBuffer(vorna::GrowBuffer& buffer, int size, int extra = 0);
 int EnsureTextBuffer(int size, int extra = 0);
 int EnsureWorkBuffer(int size, int extra = 0);
 

@@ -4,19 +4,24 @@
 
 #include "app/app_state.h"
 #include "app/edit_view.h"
-#include "app/main_window.h"
-#include "app/status_bar.h"
+#include "app/message_boxes.h"
+#include "app/view_options.h"
 #include "appearance/appearance.h"
 #include "core/documents/paths.h"
+#include "documents/caption.h"
 #include "documents/document_state.h"
-#include "documents/documents.h"
+#include "documents/file_format.h"
+#include "documents/load.h"
 #include "documents/recent_menus.h"
+#include "documents/save.h"
 #include "external/external_commands.h"
 #include "printing/printing.h"
 #include "resources/resource.h"
 #include "search/search_commands.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
+#include "tools/decode_commands.h"
+#include "tools/line_commands.h"
 #include "tools/tool_commands.h"
 
 void NewCommand() {
@@ -45,7 +50,7 @@ void ExitCommand() { SendMessageA(MainWindow, WM_CLOSE, 0, 0); }
 
 void ReloadCommand() {
   if (!DocumentPath[0]) return;
-  EditViewState(0);
+  SaveViewPosition();
   ReloadFlag = true;
   PostOpenRequest(DocumentPath, OpenFrom::Reload);
 }
@@ -58,17 +63,21 @@ static void AfterSave() {
 }
 
 void SaveCommand() {
-  if (SaveDocument(DocumentPath, 0)) AfterSave();
+  if (SaveDocument(DocumentPath, SaveMode::ToPath)) AfterSave();
 }
 
 void SaveAsCommand() {
-  if (!SaveDocument(DocumentPath, 1)) return;
+  if (!SaveDocument(DocumentPath, SaveMode::AskName)) return;
   AfterSave();
   NulFlag = false;
 }
 
 void DefaultsCommand() {
-  ResetSettings(true);
+  if (CaptionBox("Put Settings back to Default ?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    ResetSettings();
+    SpecialFontActive = SpecialFontActivePrevious = IsSpecialFontFile(DocumentPath);
+    ShowUnwrapped();
+  }
   ApplyBackgroundColor();
   ApplyEditFont(EditView);
   RepaintEditView();
@@ -76,51 +85,9 @@ void DefaultsCommand() {
 
 void IniFileCommand() { PostOpenRequest(SettingsFile, OpenFrom::SettingsFile); }
 
-void CheckFormatMenu(bool linux) {
-  CheckMenuItem(MainMenu, IDM_FORMAT_LINUX, MF_BYCOMMAND | (linux ? MF_CHECKED : MF_UNCHECKED));
-  CheckMenuItem(MainMenu, IDM_FORMAT_PC, MF_BYCOMMAND | (linux ? MF_UNCHECKED : MF_CHECKED));
-}
-
-void FormatPcCommand() {
-  LinuxFlag = false;
-  CheckFormatMenu(LinuxFlag);
-}
-
-void FormatLinuxCommand() {
-  LinuxFlag = true;
-  CheckFormatMenu(LinuxFlag);
-}
-
 void PropertiesCommand() {
   if (!DocumentPath[0] || GetFileAttributesA(DocumentPath) == INVALID_FILE_ATTRIBUTES) return;
   ShowFileProperties(DocumentPath);
-}
-
-void WordWrapCommand() {
-  int previousSetting = Settings.WordWrapSetting;
-  Settings.WordWrapSetting = EditWrapping ? 0 : 1;
-  EditViewState(0);
-  HWND previousView = EditView;
-  EditView = RecreateEditView(EditView, Settings.WordWrapSetting);
-  EditViewState(1);
-  if (EditView == previousView) {  // the view could not be replaced: it keeps its text and wrapping
-    Settings.WordWrapSetting = previousSetting;
-    return;
-  }
-  if (EditWrapping && Settings.StatusBarShown)
-    ToggleStatusBar();
-  else if (!EditWrapping && Settings.StatusBarSetting && !Settings.StatusBarShown)
-    ToggleStatusBar();
-  CheckWordWrapMenu(Settings.WordWrapSetting != 0);
-  SetFocus(EditView);
-  if (SettingsWritable) WriteIntSetting("USERDEFINED", "WordBreak", Settings.WordWrapSetting);
-}
-
-void StatusBarCommand() {
-  Settings.StatusBarShown = Settings.StatusBarSetting;
-  Settings.StatusBarSetting = !Settings.StatusBarSetting;
-  ToggleStatusBar();
-  if (!Settings.StatusBarShown) UpdateCaption(DocumentPath);
 }
 
 void AddFavoriteCommand() {
@@ -171,10 +138,10 @@ const Command CommandTable[] = {
     {IDM_FORMAT_LINUX, FormatLinuxCommand},
     {IDM_PROPERTIES, PropertiesCommand},
     {IDM_HTMLHEX, DecodeHtmlHex},
-    {IDM_SCRIPTHEX, [] { RunDecoder(0); }},
-    {IDM_BASE64, [] { RunDecoder(2); }},
-    {IDM_BASE64FILE, [] { RunDecoder(4); }},
-    {IDM_ROT13, [] { RunDecoder(3); }},
+    {IDM_SCRIPTHEX, DecodeScriptHex},
+    {IDM_BASE64, DecodeBase64Text},
+    {IDM_BASE64FILE, DecodeBase64ToFile},
+    {IDM_ROT13, Rotate13Text},
     {IDM_WORDWRAP, WordWrapCommand},
     {IDM_STATUSBAR, StatusBarCommand},
     {IDM_GOTOLINE, GotoLineCommand},

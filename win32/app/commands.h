@@ -1,5 +1,10 @@
-// Menu commands owned by the application shell and the documents.
+// The main window's commands: the table of command ids and their handlers, and the commands
+// owned by the application shell and the documents.
 #pragma once
+#include <windows.h>
+
+// Runs the command with this id as the menu would (ranges first, then the command table).
+void RunCommand(UINT id);
 
 void NewCommand();
 void AboutCommand();
@@ -9,9 +14,5 @@ void SaveCommand();
 void SaveAsCommand();
 void DefaultsCommand();
 void IniFileCommand();
-void FormatPcCommand();
-void FormatLinuxCommand();
 void PropertiesCommand();
-void WordWrapCommand();
-void StatusBarCommand();
 void AddFavoriteCommand();

@@ -3,11 +3,9 @@
 #include "app/app_state.h"
 #include "app/buffers.h"
 #include "app/status_bar.h"
-#include "appearance/appearance.h"
+#include "app/view_text.h"
 #include "documents/document_state.h"
-#include "external/edit_keys.h"
 #include "resources/resource.h"
-#include "settings/settings_state.h"
 
 HWND EditView;
 bool EditWrapping;
@@ -27,7 +25,7 @@ void GetEditSelection(HWND view, DWORD* start, DWORD* end) {
   SendMessageA(view, EM_GETSEL, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end));
 }
 
-HWND CreateEditView(HWND previous, int width, int height, int wrap) {
+HWND CreateEditView(HWND previous, int width, int height, bool wrap) {
   DWORD style = WS_CHILD | WS_VSCROLL | ES_NOHIDESEL | ES_AUTOVSCROLL | ES_MULTILINE;
   if (!previous) style |= WS_VISIBLE;
   if (!wrap) style |= WS_HSCROLL | ES_AUTOHSCROLL;
@@ -35,7 +33,7 @@ HWND CreateEditView(HWND previous, int width, int height, int wrap) {
   HWND view = CreateWindowExA(0, "EDIT", "", style, 0, 0, width, height, MainWindow,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_EDITVIEW)), instance, nullptr);
   if (!view) return nullptr;
-  EditWrapping = wrap != 0;
+  EditWrapping = wrap;
   SendMessageA(view, EM_LIMITTEXT, 0, 0);
   EditClassProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditViewProc)));
@@ -45,33 +43,30 @@ HWND CreateEditView(HWND previous, int width, int height, int wrap) {
   return view;
 }
 
-HWND RecreateEditView(HWND view, int wrap) {
-  int width = 1, height = 1;
+RECT EditViewArea(int clientWidth, int clientHeight) {
+  RECT area = {0, 0, clientWidth, clientHeight - StatusBarHeight()};
+  return area;
+}
+
+HWND RecreateEditView(HWND view, bool wrap) {
+  RECT area = {0, 0, 1, 1};
   if (view) {
     RECT client;
     GetClientRect(MainWindow, &client);
-    if (StatusBar && Settings.StatusBarShown) {
-      RECT bar;
-      GetClientRect(StatusBar, &bar);
-      client.bottom -= bar.bottom;
-    }
-    width = client.right;
-    height = client.bottom;
+    area = EditViewArea(client.right, client.bottom);
   }
   bool oldWrapping = EditWrapping;
-  HWND created = CreateEditView(view, width, height, wrap);
+  HWND created = CreateEditView(view, area.right, area.bottom, wrap);
   if (!created) return view;
   SendMessageA(view, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(EditFont), TRUE);
+  SendMessageA(created, WM_SETFONT, SendMessageA(view, WM_GETFONT, 0, 0), TRUE);
   int length = GetWindowTextLengthA(view);
   bool copied = true;
   if (length > 0) {
-    copied = EnsureTextBuffer(length, 0) != 0;
-    if (copied) {
-      GetWindowTextA(view, TextBuffer(), length + 1);
-      SetWindowTextA(created, TextBuffer());
-      copied = GetWindowTextLengthA(created) == length;
-    }
+    // Setting the text clears the control's modified flag: the old view's is carried over.
+    ViewTextPut how;
+    how.modified = SendMessageA(view, EM_GETMODIFY, 0, 0) ? ModifiedMark::Set : ModifiedMark::Clear;
+    copied = TakeViewText(view, TextBufferStore) >= 0 && PutViewText(created, TextBuffer(), how) == length;
   }
   if (!copied) {
     // The old view keeps the text: drop the new control and carry on with the old one.
@@ -81,19 +76,9 @@ HWND RecreateEditView(HWND view, int wrap) {
     InvalidateRect(view, nullptr, TRUE);
     return view;
   }
-  // Setting the text clears the control's modified flag: carry it over once more.
-  SendMessageA(created, EM_SETMODIFY, SendMessageA(view, EM_GETMODIFY, 0, 0) ? TRUE : FALSE, 0);
-  SendMessageA(created, WM_SETREDRAW, TRUE, 0);
   DestroyWindow(view);
   ShowWindow(created, SW_SHOWNORMAL);
   return created;
-}
-
-void SetEditText(HWND view, const char* text) {
-  SetWindowTextA(view, "");
-  SetWindowTextA(view, text);
-  ShowWindow(view, SW_SHOWNORMAL);
-  UpdateStatusPosition();
 }
 
 bool GetCaretLineColumn(int* line, int* column) {
@@ -107,20 +92,29 @@ bool GetCaretLineColumn(int* line, int* column) {
   return true;
 }
 
-int EditViewState(int mode) {
-  if (mode == 0) {
-    SavedFirstLine = static_cast<int>(SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0));
-    DWORD start, end;
-    GetEditSelection(EditView, &start, &end);
-    SavedCaret = static_cast<int>(start);
-  } else if (mode == 1 || mode == 2) {
-    ReloadFlag = false;
-    SendMessageA(EditView, EM_LINESCROLL, 0, SavedFirstLine);
-    if (mode == 1) {
-      SendMessageA(EditView, EM_SETSEL, SavedCaret, SavedCaret);
-      SendMessageA(EditView, EM_SCROLLCARET, 0, 0);
-    }
-    UpdateStatusPosition();
-  }
+void UpdateStatusPosition() {
+  int line, column;
+  GetCaretLineColumn(&line, &column);
+  ShowCaretPosition(line, column);
+}
+
+int SaveViewPosition() {
+  SavedFirstLine = static_cast<int>(SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0));
+  DWORD start, end;
+  GetEditSelection(EditView, &start, &end);
+  SavedCaret = static_cast<int>(start);
   return SavedCaret;
 }
+
+static void RestoreView(bool caret) {
+  ReloadFlag = false;
+  SendMessageA(EditView, EM_LINESCROLL, 0, SavedFirstLine);
+  if (caret) {
+    SendMessageA(EditView, EM_SETSEL, SavedCaret, SavedCaret);
+    SendMessageA(EditView, EM_SCROLLCARET, 0, 0);
+  }
+  UpdateStatusPosition();
+}
+
+void RestoreViewPosition() { RestoreView(true); }
+void RestoreViewScroll() { RestoreView(false); }

@@ -8,24 +8,35 @@ extern WNDPROC EditClassProc;
 
 void InitEditViewState();
 
-// Creates an edit control (child 400 of MainWindow) at 0,0 with the given size, wrapping or not,
-// subclassed with EditViewProc, carrying over the modified flag of `previous` (if any).
-HWND CreateEditView(HWND previous, int width, int height, int wrap);
+// The subclass procedure of every edit view: the keys and mouse messages the view handles itself
+// (app/edit_view_keys.cpp); everything goes on to EditClassProc.
+LRESULT CALLBACK EditViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Replaces `view` by a new control with the given wrapping, moving text and modified flag
+// Creates an edit control (child ID_EDITVIEW of MainWindow) at 0,0 with the given size, wrapping
+// or not, subclassed with EditViewProc, carrying over the modified flag of `previous` (if any).
+HWND CreateEditView(HWND previous, int width, int height, bool wrap);
+
+// Where the edit view goes in a main window client area of this size: all of it above the
+// status bar, when that is shown.
+RECT EditViewArea(int clientWidth, int clientHeight);
+
+// Replaces `view` by a new control with the given wrapping, moving text, font and modified flag
 // across. Returns the view to use from now on: the old one when the new control cannot be made
 // or the text cannot be copied (the text is never lost).
-HWND RecreateEditView(HWND view, int wrap);
-
-// Empties the view, sets the text, shows the view and refreshes the status bar position.
-void SetEditText(HWND view, const char* text);
+HWND RecreateEditView(HWND view, bool wrap);
 
 // Zero-based line and column of the selection start in EditView.
 bool GetCaretLineColumn(int* line, int* column);
 
-// Mode 0 saves the first visible line and the caret, 1 restores both, 2 restores the scroll
-// only. Returns the saved caret.
-int EditViewState(int mode);
+// The caret's line and column into the status bar.
+void UpdateStatusPosition();
+
+// Remembers the first visible line and the caret of EditView; returns the caret.
+int SaveViewPosition();
+// Brings back the remembered first visible line and caret (RestoreViewPosition) or only the
+// first visible line (RestoreViewScroll); ends a pending reload's wish for the same.
+void RestoreViewPosition();
+void RestoreViewScroll();
 
 // Selection of the view, from EM_GETSEL's out-parameters (right beyond 64 KB as well).
 void GetEditSelection(HWND view, DWORD* start, DWORD* end);

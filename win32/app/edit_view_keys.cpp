@@ -1,8 +1,6 @@
-#include "external/edit_keys.h"
-
+// The keys and mouse messages the edit view handles itself (EditViewProc, declared with the view).
 #include "app/app_state.h"
 #include "app/edit_view.h"
-#include "app/status_bar.h"
 
 static LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsWindow(window)) return 1;

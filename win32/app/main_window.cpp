@@ -11,15 +11,19 @@
 #include "app/commands.h"
 #include "app/edit_view.h"
 #include "app/status_bar.h"
+#include "app/view_options.h"
 #include "appearance/appearance.h"
 #include "core/documents/paths.h"
+#include "documents/caption.h"
 #include "documents/document_state.h"
-#include "documents/documents.h"
+#include "documents/file_format.h"
 #include "documents/recent_menus.h"
+#include "documents/save.h"
 #include "external/external_commands.h"
 #include "resources/resource.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
+#include "tools/tool_menus.h"
 
 namespace {
 
@@ -31,7 +35,7 @@ LRESULT OnCreate(HWND window) {
     IsSpecialFontFile(DocumentPath);
     if (NfoDizFile) Settings.WordWrapSetting = 2;
   }
-  EditView = CreateEditView(nullptr, 1, 1, Settings.WordWrapSetting);
+  EditView = CreateEditView(nullptr, 1, 1, Settings.WordWrapSetting != 0);
   InitEditFonts(EditView);
   CreateWorkingBuffers();
   MainMenu = GetMenu(window);
@@ -55,18 +59,17 @@ LRESULT OnCreate(HWND window) {
   return 0;
 }
 
-void OnSize(WPARAM wParam, LPARAM lParam) {
-  int width = LOWORD(lParam), height = HIWORD(lParam);
-  if (StatusBar && Settings.StatusBarShown) {
-    int barHeight = LayoutStatusBar(wParam, lParam);
-    MoveWindow(EditView, 0, 0, width, height - barHeight, TRUE);
-    if (!StatusTextsFilled) {
-      StatusTextsFilled = true;
-      UpdateStatusPosition();
-      UpdateCaption(DocumentPath);
-    }
-  } else if (EditView) {
-    MoveWindow(EditView, 0, 0, width, height, TRUE);
+// The child windows: the status bar at the bottom while shown, the edit view above it.
+void LayoutChildWindows(WPARAM wParam, LPARAM lParam) {
+  bool barShown = StatusBar && Settings.StatusBarShown;
+  if (barShown) LayoutStatusBar(wParam, lParam);
+  if (!barShown && !EditView) return;
+  RECT area = EditViewArea(LOWORD(lParam), HIWORD(lParam));
+  MoveWindow(EditView, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+  if (barShown && !StatusTextsFilled) {
+    StatusTextsFilled = true;
+    UpdateStatusPosition();
+    UpdateCaption(DocumentPath);
   }
 }
 
@@ -121,23 +124,23 @@ void OnClose() {
   int answer = IDYES;
   if (SendMessageA(EditView, EM_GETMODIFY, 0, 0) && !ClosePromptQuiet) {
     char question[700];
-    int mode;
+    SaveMode mode;
     if (DocumentPath[0] && Settings.DocumentTitle[0]) {
       std::snprintf(question, sizeof question, " %s to %s ?", "Save modified Text ", Settings.DocumentTitle);
-      mode = 0;
+      mode = SaveMode::ToPath;
     } else {
       std::snprintf(question, sizeof question, "   %s ?", "Save modified Text ");
-      mode = 1;
+      mode = SaveMode::AskName;
     }
     answer = MessageBoxA(MainWindow, question, Settings.ProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       if (!SaveDocument(DocumentPath, mode)) {
-        if (mode == 0 && NulFlag) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+        if (mode == SaveMode::ToPath && NulFlag) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
         ClosingFlag = false;
         return;
       }
       SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
-      if (mode == 1) {
+      if (mode == SaveMode::AskName) {
         AddRecentFile(DocumentPath);
         BuildRecentMenu(MainMenu, 12);
       }
@@ -191,7 +194,7 @@ void CreateListMenus() {
 
 void FillTrayData(NOTIFYICONDATAA& data) {
   std::memset(&data, 0, sizeof data);
-  data.cbSize = 88;
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
   data.hWnd = MainWindow;
   data.uID = ID_TRAYICON;
   data.hIcon = TrayIconHandle;
@@ -214,17 +217,10 @@ void RemoveTrayIcon() {
   Shell_NotifyIconA(NIM_DELETE, &data);
 }
 
-void CheckWordWrapMenu(bool on) {
-  CheckMenuItem(MainMenu, IDM_WORDWRAP, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-  UINT state = MF_BYCOMMAND | (on ? MF_GRAYED : MF_ENABLED);
-  EnableMenuItem(MainMenu, IDM_STATUSBAR, state);
-  EnableMenuItem(MainMenu, IDM_GOTOLINE, state);
-}
-
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
   switch (message) {
     case WM_CREATE: return OnCreate(window);
-    case WM_SIZE: OnSize(wParam, lParam); return 0;
+    case WM_SIZE: LayoutChildWindows(wParam, lParam); return 0;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
     case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:

@@ -28,7 +28,7 @@ namespace {
 void ProbeWindowsVersion() {
   OSVERSIONINFOA version;
   std::memset(&version, 0, sizeof version);
-  version.dwOSVersionInfoSize = 148;
+  version.dwOSVersionInfoSize = sizeof version;
   if (!GetVersionExA(&version)) return;
   DWORD platform = version.dwPlatformId, major = version.dwMajorVersion, minor = version.dwMinorVersion;
   OsWin9x = platform == 1 && (minor == 0 || minor == 10);
@@ -153,6 +153,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   vorna::AdjustTrailingBackslash(ProgramDirectory, 1);
   std::snprintf(SettingsFile, sizeof SettingsFile, "%s%s", ProgramDirectory, "vorna.ini");
 
+  GetShellFolderPath(nullptr, CSIDL_PERSONAL, DocumentsDirectory);
   if (!LoadSettings()) return nullptr;
 
   vorna::WindowRect placement = ComputeStartRectangle(request);

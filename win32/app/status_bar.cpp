@@ -5,9 +5,7 @@
 #include <cstdio>
 
 #include "app/app_state.h"
-#include "app/edit_view.h"
 #include "resources/resource.h"
-#include "settings/settings_io.h"
 #include "settings/settings_state.h"
 
 HWND StatusBar;
@@ -50,10 +48,8 @@ void SetStatusText(int part, const char* text) {
   SendMessageA(StatusBar, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
 }
 
-void UpdateStatusPosition() {
+void ShowCaretPosition(int line, int column) {
   if (!Settings.StatusBarShown || !StatusBar || StatusBarParts[0] == 0) return;
-  int line, column;
-  GetCaretLineColumn(&line, &column);
   char text[32];
   std::snprintf(text, sizeof text, "%d:%d", line + 1, column + 1);
   SendMessageA(StatusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(text));
@@ -80,17 +76,20 @@ void ToggleStatusBar() {
   }
   MoveWindow(MainWindow, window.left, window.top, window.right - window.left, window.bottom - window.top, TRUE);
   CheckStatusBarMenu();
-  if (SettingsWritable) WriteIntSetting("USERDEFINED", "Statusbar", Settings.StatusBarSetting ? 1 : 0);
 }
 
-int LayoutStatusBar(WPARAM wParam, LPARAM lParam) {
-  SendMessageA(StatusBar, WM_SIZE, wParam, lParam);
+int StatusBarHeight() {
+  if (!StatusBar || !Settings.StatusBarShown) return 0;
   RECT bar;
   GetClientRect(StatusBar, &bar);
+  return bar.bottom;
+}
+
+void LayoutStatusBar(WPARAM wParam, LPARAM lParam) {
+  SendMessageA(StatusBar, WM_SIZE, wParam, lParam);
   int width = LOWORD(lParam);
   StatusBarParts[0] = width * 6 / 7;
   StatusBarParts[1] = width;
   if (width < 2) StatusBarParts[0] = 0;  // too narrow to write into: texts come with the next layout
   SendMessageA(StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(StatusBarParts));
-  return bar.bottom;
 }

@@ -1,3 +1,5 @@
+#include "documents/file_dialogs.h"
+
 #include <windows.h>
 #include <commdlg.h>
 
@@ -8,7 +10,6 @@
 #include "core/documents/dialog_size.h"
 #include "core/documents/paths.h"
 #include "documents/document_state.h"
-#include "documents/documents.h"
 #include "settings/settings_state.h"
 
 constexpr DWORD PROBE_TIMEOUT_MS = 2000;
@@ -111,7 +112,7 @@ void BuildFileFilter(char* destination) {
 void PrepareFileDialog(OPENFILENAMEA& dialog, char* file, char* filter, DWORD flags) {
   std::memset(&dialog, 0, sizeof dialog);
   bool hooked = OsWin2000Plus || OsWinME;
-  dialog.lStructSize = hooked ? 88 : 76;
+  dialog.lStructSize = hooked ? sizeof dialog : OPENFILENAME_SIZE_VERSION_400A;
   dialog.hwndOwner = MainWindow;
   dialog.lpstrFilter = filter;
   dialog.lpstrFile = file;

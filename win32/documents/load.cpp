@@ -1,3 +1,5 @@
+#include "documents/load.h"
+
 #include <windows.h>
 #include <commdlg.h>
 #include <io.h>
@@ -9,12 +11,14 @@
 #include "app/buffers.h"
 #include "app/edit_view.h"
 #include "app/message_boxes.h"
-#include "app/status_bar.h"
+#include "app/view_text.h"
 #include "appearance/appearance.h"
 #include "core/documents/line_endings.h"
 #include "core/documents/paths.h"
+#include "documents/caption.h"
 #include "documents/document_state.h"
-#include "documents/documents.h"
+#include "documents/file_dialogs.h"
+#include "documents/file_format.h"
 #include "documents/recent_menus.h"
 #include "external/run_program.h"
 #include "settings/settings_io.h"
@@ -106,12 +110,12 @@ void ShowLoadedText() {
   bool before = SpecialFontActive;
   SpecialFontActive = IsSpecialFontFile(DocumentPath);
   if (SpecialFontActive != before) ApplyEditFont(EditView);
-  if (Settings.WordWrapSetting && !EditWrapping) EditView = RecreateEditView(EditView, 1);
-  SendMessageA(EditView, WM_SETREDRAW, FALSE, 0);
-  SetEditText(EditView, WorkBuffer());
-  SendMessageA(EditView, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(EditView, nullptr, TRUE);
-  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  if (Settings.WordWrapSetting && !EditWrapping) EditView = RecreateEditView(EditView, true);
+  ViewTextPut how;
+  how.modified = ModifiedMark::Clear;
+  PutViewText(EditView, WorkBuffer(), how);
+  ShowWindow(EditView, SW_SHOWNORMAL);
+  UpdateStatusPosition();
   if (!FromListFlag) {
     AddRecentFile(DocumentPath);
     BuildRecentMenu(MainMenu, 12);
@@ -120,7 +124,7 @@ void ShowLoadedText() {
   UpdateCaption(DocumentPath);
   CheckFormatMenu(LinuxFlag);
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
-  if (ReloadFlag) EditViewState(1);
+  if (ReloadFlag) RestoreViewPosition();
   SetFocus(EditView);
   UpdateStatusPosition();
   UpdateCaption(DocumentPath);

@@ -1,7 +1,6 @@
 #include "documents/recent_menus.h"
 
 #include <cstring>
-#include <string>
 
 #include "app/app_state.h"
 #include "core/documents/paths.h"
@@ -122,19 +121,4 @@ void ShowMRUListsMenu(bool show) {
   }
 }
 
-// The system's recent lists are not read yet: the menu keeps its "(empty)" entry.
 void FillMRUListsMenu() {}
-
-void BuildInsertMenuLabels() {
-  if (!MainMenu) return;
-  for (int i = 0; i < vorna::INSERT_STRINGS_COUNT; ++i) {
-    std::string label = vorna::InsertMenuLabel(Settings.InsertStrings[i], i + 1);
-    ModifyMenuA(MainMenu, IDM_INSERT_FIRST + i, MF_BYCOMMAND | MF_STRING, IDM_INSERT_FIRST + i, label.c_str());
-  }
-}
-
-void SetRotate13Label() {
-  if (!MainMenu) return;
-  std::string label = vorna::Rotate13Label(Settings.AppF4);
-  ModifyMenuA(MainMenu, IDM_ROT13, MF_BYCOMMAND | MF_STRING, IDM_ROT13, label.c_str());
-}

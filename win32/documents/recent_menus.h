@@ -1,4 +1,4 @@
-// Recent files, favourites, the system's recent lists, and the menu texts that follow settings.
+// Recent files, favourites and the system's recent lists, and their menus.
 #pragma once
 #include <windows.h>
 
@@ -8,6 +8,5 @@ int AddFavorite(char* path);
 void BuildRecentMenu(HMENU menu, int position);
 void BuildFavoritesMenu(HMENU menu);
 void ShowMRUListsMenu(bool show);
+// Before the MR&ULists popup opens; it keeps its "(empty)" entry.
 void FillMRUListsMenu();
-void BuildInsertMenuLabels();
-void SetRotate13Label();

@@ -1,3 +1,5 @@
+#include "documents/save.h"
+
 #include <windows.h>
 #include <commdlg.h>
 
@@ -7,14 +9,17 @@
 #include "app/app_state.h"
 #include "app/buffers.h"
 #include "app/edit_view.h"
-#include "app/status_bar.h"
+#include "app/view_options.h"
+#include "app/view_text.h"
 #include "core/documents/line_endings.h"
 #include "core/documents/paths.h"
+#include "documents/caption.h"
 #include "documents/document_state.h"
-#include "documents/documents.h"
+#include "documents/file_dialogs.h"
 #include "documents/recent_menus.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
+#include "tools/tool_menus.h"
 
 namespace {
 
@@ -46,10 +51,8 @@ void ShowCannotWrite() {
 
 // The bytes to write, taken from the edit view before the file is touched.
 bool TakeText(const char** bytes, size_t* count) {
-  int length = GetWindowTextLengthA(EditView);
-  if (!EnsureWorkBuffer(length + 1)) return false;
-  GetWindowTextA(EditView, WorkBuffer(), length + 1);
-  WorkBuffer()[length] = 0;
+  int length = TakeViewText(EditView, WorkBufferStore);
+  if (length < 0) return false;
   if (!LinuxFlag) {
     *bytes = WorkBuffer();
     *count = static_cast<size_t>(length);
@@ -92,7 +95,9 @@ void AfterSettingsFileSaved() {
     SettingsWritable = false;
     return;
   }
-  LoadUserDefined();
+  ViewSettingsRead read = LoadUserDefined();
+  SetRotate13Label();
+  ApplyViewSettings(read);
   ShowMRUListsMenu(Settings.MRUListsEnabled);
   BuildFavoritesMenu(MainMenu);
   BuildInsertMenuLabels();
@@ -100,19 +105,19 @@ void AfterSettingsFileSaved() {
 
 }  // namespace
 
-int SaveDocument(char* path, int mode) {
-  if (mode == 0 && NulFlag) {
+int SaveDocument(char* path, SaveMode mode) {
+  if (mode == SaveMode::ToPath && NulFlag) {
     if (!AskFormatQuestion()) return 0;
     NulFlag = false;
   }
   char buffer[PATH_BUFFER];
   vorna::CopyBounded(buffer, sizeof buffer, path);
   if (!buffer[0]) CheckPathReachable(Settings.OpenDirectory);
-  if (mode == 1 || mode == 2 || !buffer[0]) {
+  if (mode != SaveMode::ToPath || !buffer[0]) {
     if (!ShowSaveDialog(buffer)) return 0;
     vorna::CopyBounded(path, PATH_BUFFER, buffer);
     vorna::DirectoryOfPath(Settings.OpenDirectory, path);
-    if (mode == 2) return 1;
+    if (mode == SaveMode::ChooseNameOnly) return 1;
   }
   const char* bytes = nullptr;
   size_t count = 0;
@@ -124,18 +129,4 @@ int SaveDocument(char* path, int mode) {
   }
   if (lstrcmpiA(path, SettingsFile) == 0) AfterSettingsFileSaved();
   return 1;
-}
-
-void UpdateCaption(const char* path) {
-  char caption[PATH_BUFFER + 64];
-  if (path[0]) {
-    char name[PATH_BUFFER];
-    vorna::CopyBounded(name, sizeof name, path);
-    if (Settings.StatusBarSetting) vorna::FileNameOfPath(name);
-    std::snprintf(caption, sizeof caption, "%s - %s", Settings.ProgramCaption, name);
-  } else {
-    vorna::CopyBounded(caption, sizeof caption, WindowTitle);
-  }
-  SetWindowTextA(MainWindow, caption);
-  SetStatusText(0, path);
 }

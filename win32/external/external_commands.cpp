@@ -7,8 +7,8 @@
 
 #include "app/app_state.h"
 #include "core/documents/paths.h"
+#include "documents/caption.h"
 #include "documents/document_state.h"
-#include "documents/documents.h"
 #include "external/run_program.h"
 
 void OpenNewWindow() {

@@ -1,4 +1,3 @@
 #include "printing/printing.h"
 
-// Printing comes with its own work; until then the command does nothing.
 void PrintCommand() {}

@@ -8,7 +8,7 @@
 #include "app/buffers.h"
 #include "app/edit_view.h"
 #include "app/message_boxes.h"
-#include "app/status_bar.h"
+#include "app/view_text.h"
 #include "core/common/numbers.h"
 #include "core/documents/paths.h"
 #include "core/search/find_text.h"
@@ -53,33 +53,18 @@ void ReportFind(int result) {
     InfoBox("Text not found!");
 }
 
-// Copies the whole text of the view into the work buffer. The number of characters copied, or
-// -1 when the buffer cannot hold them ("Memory Error" has been shown).
-int CopyViewText(HWND view) {
-  int length = GetWindowTextLengthA(view);
-  if (length < 0) length = 0;
-  if (!EnsureWorkBuffer(length + 1, 0)) return -1;
-  int copied = GetWindowTextA(view, WorkBuffer(), length + 1);
-  return copied < 0 ? 0 : copied;
-}
-
-// Puts a whole text into the view at once: redraw off, no undo, the modified mark as given, the
-// first visible line kept and the selection set and scrolled into view. False when the control
-// did not take the whole text.
-bool PutViewText(HWND view, const char* text, size_t length, bool modified, DWORD start, DWORD end) {
-  LRESULT firstLine = SendMessageA(view, EM_GETFIRSTVISIBLELINE, 0, 0);
-  SendMessageA(view, WM_SETREDRAW, FALSE, 0);
-  SetWindowTextA(view, "");
-  SetWindowTextA(view, text);
-  bool taken = static_cast<size_t>(GetWindowTextLengthA(view)) == length;
-  SendMessageA(view, EM_EMPTYUNDOBUFFER, 0, 0);
-  SendMessageA(view, EM_SETMODIFY, modified ? TRUE : FALSE, 0);
-  SendMessageA(view, EM_LINESCROLL, 0, firstLine);
-  SendMessageA(view, EM_SETSEL, start, end);
-  SendMessageA(view, WM_SETREDRAW, TRUE, 0);
-  SendMessageA(view, EM_SCROLLCARET, 0, 0);
-  InvalidateRect(view, nullptr, TRUE);
-  return taken;
+// Puts the text of a Replace all into the view: redraw off, no undo, the modified mark as given,
+// the first visible line kept and the selection set and scrolled into view. False when the
+// control did not take the whole text.
+bool PutReplacedText(HWND view, const char* text, size_t length, bool modified, DWORD start, DWORD end) {
+  ViewTextPut how;
+  how.modified = modified ? ModifiedMark::Set : ModifiedMark::Clear;
+  how.keepFirstLine = true;
+  how.select = true;
+  how.selectStart = start;
+  how.selectEnd = end;
+  how.emptyUndo = true;
+  return static_cast<size_t>(PutViewText(view, text, how)) == length;
 }
 
 }  // namespace
@@ -136,7 +121,7 @@ bool SearchTextFromView(HWND view) {
 int FindInView(HWND view, LONG& pos, const char* pattern) {
   size_t patternLength = std::strlen(pattern);
   if (patternLength == 0) return -1;
-  int copied = CopyViewText(view);
+  int copied = TakeViewText(view, WorkBufferStore);
   if (copied < 0) return -1;
   size_t from = pos < 0 ? 0 : static_cast<size_t>(pos);
   vorna::FindOutcome found = vorna::FindWithWrap(WorkBuffer(), static_cast<size_t>(copied), from, pattern,
@@ -174,7 +159,7 @@ void ReplaceCommand() {
   if (patternLength == 0) return;
 
   // Every replacement is worked out on one copy of the text; the view takes the result once.
-  int copied = CopyViewText(EditView);
+  int copied = TakeViewText(EditView, WorkBufferStore);
   if (copied < 0) return;
   vorna::ReplaceAllResult replaced =
       vorna::ReplaceAll(WorkBuffer(), static_cast<size_t>(copied), static_cast<size_t>(SearchPos), Settings.SearchText,
@@ -191,8 +176,8 @@ void ReplaceCommand() {
   GetEditSelection(EditView, &start, &end);
   bool wasModified = SendMessageA(EditView, EM_GETMODIFY, 0, 0) != 0;
   DWORD caret = static_cast<DWORD>(replaced.caret);
-  if (!PutViewText(EditView, replaced.text.c_str(), replaced.text.size(), true, caret, caret)) {
-    PutViewText(EditView, WorkBuffer(), static_cast<size_t>(copied), wasModified, start, end);
+  if (!PutReplacedText(EditView, replaced.text.c_str(), replaced.text.size(), true, caret, caret)) {
+    PutReplacedText(EditView, WorkBuffer(), static_cast<size_t>(copied), wasModified, start, end);
     ShowMemoryError();
     return;
   }

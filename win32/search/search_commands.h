@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-// Menu commands (Find Next also serves the F3 key of the edit view).
+// Menu commands.
 void FindCommand();
 void FindNextCommand();
 void ReplaceCommand();

@@ -1,24 +1,16 @@
 #include "settings/settings_io.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include <cstring>
 #include <string>
 
 #include "app/app_state.h"
-#include "app/commands.h"
-#include "app/edit_view.h"
-#include "app/main_window.h"
-#include "app/startup.h"
-#include "app/status_bar.h"
-#include "appearance/appearance.h"
 #include "core/documents/paths.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_save.h"
 #include "core/settings/settings_values.h"
 #include "documents/document_state.h"
-#include "documents/recent_menus.h"
 #include "external/program_defaults.h"
 #include "settings/settings_state.h"
 
@@ -78,39 +70,13 @@ bool SettingsFileUnreadable() {
   return false;
 }
 
-void AfterUserDefinedRead() {
-  BuildProgramTexts();
-  SetRotate13Label();
-}
-
-// After a re-read while the window is open: the view, the status bar and their check marks
-// follow a changed "WordBreak" or "Statusbar" as the commands Word Wrap and Status Bar would.
-void ApplyViewSettings(int wrapBefore, bool barSettingBefore, bool barShownBefore) {
-  bool wrapWanted = Settings.WordWrapSetting != 0;
-  bool barWanted = Settings.StatusBarSetting;
-  Settings.WordWrapSetting = wrapBefore;
-  Settings.StatusBarSetting = barSettingBefore;
-  Settings.StatusBarShown = barShownBefore;
-  if (!EditView || !MainMenu) return;
-  if (barWanted != Settings.StatusBarSetting) {
-    if (EditWrapping) {  // the bar stays hidden while the text wraps; only the setting changes
-      Settings.StatusBarSetting = barWanted;
-      CheckStatusBarMenu();
-    } else {
-      StatusBarCommand();
-    }
-  }
-  if (wrapWanted != EditWrapping) WordWrapCommand();
-}
-
 }  // namespace
 
 bool LoadSettings() try {
-  GetShellFolderPath(nullptr, CSIDL_PERSONAL, DocumentsDirectory);
   if (SettingsFileUnreadable()) SettingsWritable = false;
   SettingsProfile profile;
   if (vorna::LoadSettings(profile, Settings, Environment()) == vorna::LoadOutcome::Stop) return false;
-  AfterUserDefinedRead();
+  BuildProgramTexts();
   return true;
 } catch (...) {
   // Without memory for the settings the program runs on its built-in values and, not having
@@ -121,14 +87,21 @@ bool LoadSettings() try {
   return true;
 }
 
-void LoadUserDefined() try {
-  int wrapBefore = Settings.WordWrapSetting;
-  bool barSettingBefore = Settings.StatusBarSetting, barShownBefore = Settings.StatusBarShown;
-  SettingsProfile profile;
-  vorna::LoadUserDefined(profile, Settings, Environment());
-  AfterUserDefinedRead();
-  ApplyViewSettings(wrapBefore, barSettingBefore, barShownBefore);
-} catch (...) {
+ViewSettingsRead LoadUserDefined() {
+  const ViewSettingsRead before = {Settings.WordWrapSetting, Settings.StatusBarSetting};
+  const bool barShown = Settings.StatusBarShown;
+  ViewSettingsRead read = before;
+  try {
+    SettingsProfile profile;
+    vorna::LoadUserDefined(profile, Settings, Environment());
+    read = {Settings.WordWrapSetting, Settings.StatusBarSetting};
+    BuildProgramTexts();
+  } catch (...) {
+  }
+  Settings.WordWrapSetting = before.wordWrap;
+  Settings.StatusBarSetting = before.statusBar;
+  Settings.StatusBarShown = barShown;
+  return read;
 }
 
 void SaveSettings() try {
@@ -173,21 +146,4 @@ void WriteSearchHistory() try {
 } catch (...) {
 }
 
-void ResetSettings(bool ask) try {
-  if (ask && MessageBoxA(MainWindow, "Put Settings back to Default ?", Settings.ProgramCaption, MB_YESNO | MB_ICONQUESTION) !=
-                 IDYES)
-    return;
-  vorna::ResetSettingsValues(Settings, AppearanceEnvironment());
-  SpecialFontActive = SpecialFontActivePrevious = IsSpecialFontFile(DocumentPath);
-  if (!EditView || !EditWrapping) return;
-  EditViewState(0);
-  HWND before = EditView;
-  EditView = RecreateEditView(EditView, 0);
-  EditViewState(1);
-  if (EditView == before) return;  // the view could not be replaced: it still wraps
-  // The view no longer wraps: the setting, its check mark and the status bar say so too.
-  Settings.WordWrapSetting = 0;
-  CheckWordWrapMenu(false);
-  if (Settings.StatusBarSetting && !Settings.StatusBarShown) ToggleStatusBar();
-} catch (...) {
-}
+void ResetSettings() { vorna::ResetSettingsValues(Settings, AppearanceEnvironment()); }

@@ -1,20 +1,18 @@
-// The Decode menu: percent-hex with the jump to a link, script-hex, ROT13, Base64 to text and
-// Base64 to a file.
+#include "tools/decode_commands.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "app/buffers.h"
 #include "app/edit_view.h"
 #include "app/message_boxes.h"
-#include "app/status_bar.h"
+#include "app/view_text.h"
 #include "core/tools/base64.h"
 #include "core/tools/hex_decode.h"
 #include "core/tools/line_buffer.h"
-#include "documents/documents.h"
+#include "documents/save.h"
 #include "search/search_state.h"
-#include "tools/tool_commands.h"
 #include "tools/tool_state.h"
-#include "tools/whole_text.h"
 
 namespace {
 
@@ -51,7 +49,7 @@ bool WriteOutputFile(const char* path, const char* bytes, size_t count) {
 // user chooses. The text and the view stay as they are.
 void SaveBase64ToFile(const char* text, int length) {
   if (length <= 0) return;
-  if (!SaveDocument(Base64OutputPath, 2)) return;  // only chooses the name; cancelled: nothing
+  if (!SaveDocument(Base64OutputPath, SaveMode::ChooseNameOnly)) return;  // cancelled: nothing
   size_t count = vorna::DecodeBase64FileBytes(text, static_cast<size_t>(length), WorkBuffer());
   if (WriteOutputFile(Base64OutputPath, WorkBuffer(), count))
     InfoBox("Output saved to File !");
@@ -59,56 +57,61 @@ void SaveBase64ToFile(const char* text, int length) {
     ShowCannotWriteOutput();  // not opened, or not every byte written
 }
 
+enum class Decoder { ScriptHex, Base64Text, Rot13, Base64File };
+
+void RunDecoder(Decoder kind) {
+  SaveViewPosition();
+  int length = TakeViewText(EditView, TextBufferStore);
+  if (length < 0 || !EnsureWorkBuffer(length + 1, 0)) return;
+  char* text = TextBuffer();
+  size_t n = static_cast<size_t>(length);
+  switch (kind) {
+    case Decoder::ScriptHex:
+      vorna::ScriptHexDecode(text, n);
+      PutViewText(EditView, text);
+      break;
+    case Decoder::Base64Text:
+      vorna::DecodeBase64Text(text, n, WorkBuffer(), CaseFoldTable);
+      PutViewText(EditView, WorkBuffer());
+      break;
+    case Decoder::Rot13:
+      vorna::Rot13Text(text, n);
+      PutViewText(EditView, text);
+      break;
+    case Decoder::Base64File:
+      SaveBase64ToFile(text, length);
+      return;
+  }
+  RestoreViewPosition();
+}
+
 }  // namespace
 
+void DecodeScriptHex() { RunDecoder(Decoder::ScriptHex); }
+void DecodeBase64Text() { RunDecoder(Decoder::Base64Text); }
+void Rotate13Text() { RunDecoder(Decoder::Rot13); }
+void DecodeBase64ToFile() { RunDecoder(Decoder::Base64File); }
+
 void DecodeHtmlHex() {
-  EditViewState(0);
+  SaveViewPosition();
   int line = 0, column = 0;
   GetCaretLineColumn(&line, &column);
-  int length = 0;
-  if (!FetchEditText(&length)) return;
+  int length = TakeViewText(EditView, TextBufferStore);
+  if (length < 0) return;
   vorna::PercentDecode(TextBuffer(), static_cast<size_t>(length));
-  ReplaceEditText(TextBuffer());
+  PutViewText(EditView, TextBuffer());
   // The caret goes to the first link on its line, looked for from the line's fourth character.
   char lineText[vorna::LINE_BUFFER_SIZE];
   size_t lineLength = ReadViewLine(line, lineText);
   int32_t offset = vorna::FindHttpLink(lineText, lineLength);
   LRESULT lineStart = offset >= 0 ? SendMessageA(EditView, EM_LINEINDEX, static_cast<WPARAM>(line), 0) : -1;
   if (lineStart < 0) {
-    EditViewState(1);
+    RestoreViewPosition();
     return;
   }
-  EditViewState(2);
+  RestoreViewScroll();
   WPARAM caret = static_cast<WPARAM>(lineStart + offset);
   SendMessageA(EditView, EM_SETSEL, caret, static_cast<LPARAM>(caret));
   SendMessageA(EditView, EM_SCROLLCARET, 0, 0);
   UpdateStatusPosition();
-}
-
-void RunDecoder(int kind) {
-  EditViewState(0);
-  int length = 0;
-  if (!FetchEditText(&length) || !EnsureWorkBuffer(length + 1, 0)) return;
-  char* text = TextBuffer();
-  size_t n = static_cast<size_t>(length);
-  switch (kind) {
-    case 0:
-      vorna::ScriptHexDecode(text, n);
-      ReplaceEditText(text);
-      break;
-    case 2:
-      vorna::DecodeBase64Text(text, n, WorkBuffer(), CaseFoldTable);
-      ReplaceEditText(WorkBuffer());
-      break;
-    case 3:
-      vorna::Rot13Text(text, n);
-      ReplaceEditText(text);
-      break;
-    case 4:
-      SaveBase64ToFile(text, length);
-      return;
-    default:
-      return;
-  }
-  EditViewState(1);
 }

@@ -1,16 +1,14 @@
-// The Misc menu's reshaping of the whole text: line breaks put in and taken out, e-mail quote
-// marks removed, XML aligned.
+#include "tools/line_commands.h"
+
 #include "app/buffers.h"
 #include "app/edit_view.h"
 #include "app/message_boxes.h"
-#include "app/status_bar.h"
+#include "app/view_text.h"
 #include "appearance/appearance.h"
 #include "core/tools/line_breaks.h"
 #include "core/tools/quote_chars.h"
 #include "core/tools/xml_align.h"
 #include "settings/settings_state.h"
-#include "tools/tool_commands.h"
-#include "tools/whole_text.h"
 
 namespace {
 
@@ -36,9 +34,9 @@ void InsertLineBreaks() {
   RECT client;
   GetClientRect(EditView, &client);
   int32_t widthLimit = client.right - BREAK_MARGIN;
-  EditViewState(0);
-  int length = 0;
-  if (!FetchEditText(&length)) return;
+  SaveViewPosition();
+  int length = TakeViewText(EditView, TextBufferStore);
+  if (length < 0) return;
   HDC dc = GetDC(EditView);
   HGDIOBJ previousFont = dc && EditFont ? SelectObject(dc, EditFont) : nullptr;
   // One pointer captured: the function object holds it in place, nothing is allocated.
@@ -56,34 +54,34 @@ void InsertLineBreaks() {
     ShowMemoryError();
     return;
   }
-  ReplaceEditText(WorkBuffer());
-  EditViewState(1);
+  PutViewText(EditView, WorkBuffer());
+  RestoreViewPosition();
 }
 
 void RemoveLineBreaks() {
   if (GetWindowTextLengthA(EditView) == 0) return;
-  int length = 0;
   // TextBuffer holds length + 1 and the spare bytes: room for the CR LF that may be appended.
-  if (!FetchEditText(&length) || length == 0) return;
+  int length = TakeViewText(EditView, TextBufferStore);
+  if (length <= 0) return;
   vorna::RemoveLineBreaks(TextBuffer(), static_cast<size_t>(length));
-  ReplaceEditText(TextBuffer());
+  PutViewText(EditView, TextBuffer());
   UpdateStatusPosition();  // the caret stands at the start of the joined text
 }
 
 void RemoveQuoteChars() {
   if (GetWindowTextLengthA(EditView) == 0) return;
-  int length = 0;
-  if (!FetchEditText(&length) || length == 0 || !EnsureWorkBuffer(length + 1, 0)) return;
-  EditViewState(0);
+  int length = TakeViewText(EditView, TextBufferStore);
+  if (length <= 0 || !EnsureWorkBuffer(length + 1, 0)) return;
+  SaveViewPosition();
   vorna::RemoveQuoteChars(TextBuffer(), static_cast<size_t>(length), Settings.QuoteChar, WorkBuffer());
-  ReplaceEditText(WorkBuffer());
-  EditViewState(1);
+  PutViewText(EditView, WorkBuffer());
+  RestoreViewPosition();
 }
 
 void AlignXmlText() {
-  EditViewState(0);
-  int length = 0;
-  if (!FetchEditText(&length)) return;
+  SaveViewPosition();
+  int length = TakeViewText(EditView, TextBufferStore);
+  if (length < 0) return;
   size_t resultLength = 0;
   vorna::XmlAlignResult result =
       vorna::FormatXml(TextBufferStore, static_cast<size_t>(length), WorkBufferStore, Settings.indentXML, &resultLength);
@@ -93,6 +91,6 @@ void AlignXmlText() {
   }
   // Without room for the indentation the text still receives its line breaks.
   if (result == vorna::XML_ALIGN_BREAKS_ONLY) ShowMemoryError();
-  ReplaceEditText(WorkBuffer());
-  EditViewState(1);
+  PutViewText(EditView, WorkBuffer());
+  RestoreViewPosition();
 }

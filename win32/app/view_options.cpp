@@ -1,0 +1,75 @@
+#include "app/view_options.h"
+
+#include "app/app_state.h"
+#include "app/edit_view.h"
+#include "app/status_bar.h"
+#include "documents/caption.h"
+#include "documents/document_state.h"
+#include "resources/resource.h"
+#include "settings/settings_state.h"
+
+namespace {
+
+void ToggleBarAndStore() {
+  ToggleStatusBar();
+  WriteIntSetting("USERDEFINED", "Statusbar", Settings.StatusBarSetting ? 1 : 0);
+}
+
+// False when the view could not be replaced: it keeps its text and wrapping, nothing changes.
+bool SetWordWrap(bool wrap) {
+  int previousSetting = Settings.WordWrapSetting;
+  Settings.WordWrapSetting = wrap ? 1 : 0;
+  SaveViewPosition();
+  HWND previousView = EditView;
+  EditView = RecreateEditView(EditView, wrap);
+  RestoreViewPosition();
+  if (EditView == previousView) {
+    Settings.WordWrapSetting = previousSetting;
+    return false;
+  }
+  if (EditWrapping && Settings.StatusBarShown)
+    ToggleBarAndStore();
+  else if (!EditWrapping && Settings.StatusBarSetting && !Settings.StatusBarShown)
+    ToggleBarAndStore();
+  CheckWordWrapMenu(wrap);
+  return true;
+}
+
+}  // namespace
+
+void CheckWordWrapMenu(bool on) {
+  CheckMenuItem(MainMenu, IDM_WORDWRAP, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+  UINT state = MF_BYCOMMAND | (on ? MF_GRAYED : MF_ENABLED);
+  EnableMenuItem(MainMenu, IDM_STATUSBAR, state);
+  EnableMenuItem(MainMenu, IDM_GOTOLINE, state);
+}
+
+void WordWrapCommand() {
+  if (!SetWordWrap(!EditWrapping)) return;
+  SetFocus(EditView);
+  WriteIntSetting("USERDEFINED", "WordBreak", Settings.WordWrapSetting);
+}
+
+void StatusBarCommand() {
+  Settings.StatusBarShown = Settings.StatusBarSetting;
+  Settings.StatusBarSetting = !Settings.StatusBarSetting;
+  ToggleBarAndStore();
+  if (!Settings.StatusBarShown) UpdateCaption(DocumentPath);
+}
+
+void ShowUnwrapped() {
+  if (EditView && EditWrapping) SetWordWrap(false);
+}
+
+void ApplyViewSettings(const ViewSettingsRead& read) {
+  if (!EditView || !MainMenu) return;
+  if (read.statusBar != Settings.StatusBarSetting) {
+    if (EditWrapping) {
+      Settings.StatusBarSetting = read.statusBar;
+      CheckStatusBarMenu();
+    } else {
+      StatusBarCommand();
+    }
+  }
+  if ((read.wordWrap != 0) != EditWrapping) WordWrapCommand();
+}

@@ -1,0 +1,14 @@
+// The open and save dialogs' common parts.
+#pragma once
+#include <windows.h>
+#include <commdlg.h>
+
+// Repairs a folder path before a file dialog starts in it (network probe, nearest parent).
+void CheckPathReachable(char* path);
+// "Text Files", the pattern list, "All Files", "*.*" as a double-NUL-terminated filter.
+void BuildFileFilter(char* destination);
+// Fills the common fields of the open and save dialogs.
+void PrepareFileDialog(OPENFILENAMEA& dialog, char* file, char* filter, DWORD flags);
+
+extern bool FileDialogEnlargePending;
+UINT_PTR CALLBACK FileDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,8 @@
+// The Misc menu's reshaping of the whole text: line breaks put in and taken out, e-mail quote
+// marks removed, XML aligned.
+#pragma once
+
+void RemoveLineBreaks();
+void InsertLineBreaks();
+void RemoveQuoteChars();
+void AlignXmlText();
