@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-constexpr int PATH_BUFFER = 260;
+constexpr int PATH_BUFFER = MAX_PATH;
 constexpr long LARGE_FILE_LIMIT = 57000;
 
 extern HINSTANCE AppInstance;

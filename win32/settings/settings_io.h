@@ -2,12 +2,12 @@
 #pragma once
 #include <cstdint>
 
-// At start-up, after SettingsFile, SettingsWritable, the OS flags and the command line are known.
+// At start-up, after SettingsFile, SettingsWritable, DocumentsDirectory, the OS flags and the
+// command line are known.
 // False means stop: the program ends at once with exit code 0 ("ExitOnStartup" = 1).
 // A settings file that exists but cannot be read (held by another process without read sharing,
 // or a folder of that name) makes SettingsWritable false: its values were not seen, so they must
 // not be overwritten with the built-in ones.
-// The user's documents folder (DocumentsDirectory) is known before.
 bool LoadSettings();
 
 // The view options a re-read of "USERDEFINED" found. They are not taken into Settings: the view
