@@ -98,6 +98,18 @@ std::string MemoryProfile::Read(const char* section, const char* key, const char
 }
 
 void MemoryProfile::Write(const char* section, const char* key, const char* value) {
+  if (!value) {
+    writes_.push_back(WriteRecord{section, key, "", true});
+    if (Section* s = FindSection(section)) {
+      for (auto entry = s->entries.begin(); entry != s->entries.end(); ++entry) {
+        if (SameName(entry->name, key)) {
+          s->entries.erase(entry);
+          break;
+        }
+      }
+    }
+    return;
+  }
   writes_.push_back(WriteRecord{section, key, value});
   exists_ = true;
   Section* s = FindSection(section);

@@ -17,7 +17,8 @@ namespace vorna {
 //   any other line without "=" (a comment, a broken header, binary noise) is kept but never
 //   matches a key that has a value;
 // - a write replaces the first matching key's value, or appends the key at the end of the first
-//   matching section, or appends a new section at the end of the file; it creates the file.
+//   matching section, or appends a new section at the end of the file; it creates the file. A
+//   write of a null value removes the first key of that name and creates nothing.
 class MemoryProfile : public ProfileFile {
  public:
   MemoryProfile();                                // no file
@@ -34,6 +35,7 @@ class MemoryProfile : public ProfileFile {
   // Every write made through Write, in order.
   struct WriteRecord {
     std::string section, key, value;
+    bool removed = false;  // a write of a null value
   };
   const std::vector<WriteRecord>& Writes() const { return writes_; }
   void ClearWrites() { writes_.clear(); }

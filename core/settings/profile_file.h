@@ -18,7 +18,8 @@ class ProfileFile {
                            size_t longest) = 0;
 
   // Writes key=value into section, creating the key, the section or the file as needed.
-  // A failed write is not reported.
+  // A null value removes the key (as the platform call does); a file or key that is not there
+  // stays so. A failed write is not reported.
   virtual void Write(const char* section, const char* key, const char* value) = 0;
 
   // Whether the file exists (its attributes can be read).

@@ -73,7 +73,11 @@ void WriteFontSetting(ProfileFile& profile, const char* section, const FontRecor
                       int32_t size) {
   size_t length = 0;  // the record may come unterminated
   while (length < FACE_NAME_SIZE - 1 && font.faceName[length]) ++length;
-  if (length == 0) return;
+  if (length == 0) {
+    profile.Write(section, "FT1", nullptr);
+    profile.Write(section, "FT2", nullptr);
+    return;
+  }
   WriteSetting(profile, section, "FT1", std::string(font.faceName, length).c_str());
   WriteSetting(profile, section, "FT2", FormatFontFields(font, size).c_str());
 }

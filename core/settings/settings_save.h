@@ -39,7 +39,9 @@ void WriteIntSetting(ProfileFile& profile, const char* section, const char* key,
 // as well. Afterwards asRead and the sum describe the written values.
 void WritePackedNumbers(ProfileFile& profile, const char* key, PackedNumbers& numbers);
 
-// "FT1" (the face name) and "FT2" (see FormatFontFields) of section; nothing for an empty face.
+// "FT1" (the face name) and "FT2" (see FormatFontFields) of section. A record without a face
+// name is the built-in stock font, which the file keeps by holding no font: both keys are
+// removed, so that a font stored earlier does not come back at the next start.
 void WriteFontSetting(ProfileFile& profile, const char* section, const FontRecord& font,
                       int32_t size);
 

@@ -79,6 +79,19 @@ TEST(SettingsProfile, WritesReplaceFirstKeyOrAppendToSectionOrFile) {
   EXPECT_EQ(MemoryProfile(profile.Text()).Read("A", "x", "", 255), "new");
 }
 
+TEST(SettingsProfile, NullValueRemovesTheFirstKeyAndCreatesNothing) {
+  MemoryProfile profile("[A]\r\nx=1\r\nX=2\r\ny=3\r\n");
+  profile.Write("a", "X", nullptr);
+  profile.Write("A", "absent", nullptr);
+  profile.Write("Missing", "x", nullptr);
+  EXPECT_EQ(profile.Text(), "[A]\r\nX=2\r\ny=3\r\n");
+  ASSERT_EQ(profile.Writes().size(), 3u);
+  EXPECT_TRUE(profile.Writes()[0].removed);
+  MemoryProfile none;
+  none.Write("A", "x", nullptr);
+  EXPECT_FALSE(none.Exists());
+}
+
 TEST(SettingsProfile, KeysListsTheFirstSectionInFileOrder) {
   MemoryProfile profile("[S]\nb=1\na=2\n; comment\n[S]\nc=3\n");
   EXPECT_EQ(profile.Keys("s"), (std::vector<std::string>{"b", "a", "; comment"}));

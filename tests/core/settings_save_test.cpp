@@ -189,10 +189,15 @@ TEST_F(SettingsSave, ListKeysBeyondTheListStayInTheFile) {
 }
 
 TEST_F(SettingsSave, FontWriter) {
-  MemoryProfile file;
+  // A record without a face name is the built-in stock font: the file then holds no font.
+  MemoryProfile file("[DefaultFont]\r\nFT1=Courier New\r\nFT2=-20;0;700;0;0;0;0;0;0;300;\r\nOther=1\r\n");
   FontRecord font;
   WriteFontSetting(file, "DefaultFont", font, 195);
-  EXPECT_TRUE(file.Writes().empty());
+  EXPECT_EQ(file.Keys("DefaultFont"), std::vector<std::string>{"Other"});
+  MemoryProfile none;
+  WriteFontSetting(none, "DefaultFont", font, 195);
+  EXPECT_FALSE(none.Exists());
+  EXPECT_EQ(none.Text(), "");
 
   std::memset(font.faceName, 'A', sizeof font.faceName);  // no terminator at all
   font.height = -13;
@@ -200,6 +205,33 @@ TEST_F(SettingsSave, FontWriter) {
   WriteFontSetting(file, "DefaultFont", font, 150);
   EXPECT_EQ(file.Read("DefaultFont", "FT1", "", 127), std::string(31, 'A'));
   EXPECT_EQ(file.Read("DefaultFont", "FT2", "", 511), "-13;0;0;200;0;0;0;0;0;150;");
+}
+
+// Set Default Settings where the stock special font has no face name (as under Wine): the next
+// start shows the built-in font, not the one stored before.
+TEST_F(SettingsSave, BuiltInFontWithoutFaceNameSurvivesARestart) {
+  MemoryProfile file(
+      "[SpecialFont]\r\nFT1=Courier New\r\nFT2=-27;0;700;1;0;0;0;0;0;400;\r\n"
+      "[DefaultFont]\r\nFT1=Courier New\r\nFT2=-20;0;400;0;0;0;0;0;0;300;\r\n");
+  SettingsEnvironment faceless = env;
+  faceless.OemFixedFont = FontRecord();
+  faceless.OemFixedFont.height = 12;
+  faceless.OemFixedFont.pitchAndFamily = 49;
+  SettingsValues running;
+  LoadSettings(file, running, faceless);
+  ASSERT_STREQ(running.SpecialFont.faceName, "Courier New");
+  ResetSettingsValues(running, faceless);
+  SaveSettings(file, running, true);
+
+  SettingsValues next;
+  LoadSettings(file, next, faceless);
+  EXPECT_STREQ(next.SpecialFont.faceName, "");
+  EXPECT_EQ(next.SpecialFont.height, 12);
+  EXPECT_EQ(next.SpecialFont.weight, 0);
+  EXPECT_EQ(next.SpecialFont.pitchAndFamily, 49);
+  EXPECT_EQ(next.SpecialFontSize, 120);
+  EXPECT_STREQ(next.DefaultFont.faceName, "Fixedsys");  // a stock font with a name is stored
+  EXPECT_EQ(next.DefaultFontSize, 195);
 }
 
 TEST_F(SettingsSave, SingleWriters) {

@@ -19,6 +19,7 @@
 #include "documents/file_format.h"
 #include "documents/recent_menus.h"
 #include "documents/save.h"
+#include "documents/system_recent_lists.h"
 #include "external/external_commands.h"
 #include "resources/resource.h"
 #include "settings/settings_io.h"

@@ -114,6 +114,8 @@ void ChooseTextColorCommand() {
   if (ChooseColorInto(&Settings.TextColor, Settings.TextCustomColors)) RepaintEditView();
 }
 
+// The dialog writes into its record while the user picks, so it works on a copy: only OK
+// changes the font (and what is saved at exit).
 static bool ChooseFontInto(vorna::FontRecord* record, int32_t* size) {
   LOGFONTA font = ToLogFont(*record);
   CHOOSEFONTA choose;

@@ -120,5 +120,3 @@ void ShowMRUListsMenu(bool show) {
     DrawMenuBar(MainWindow);
   }
 }
-
-void FillMRUListsMenu() {}

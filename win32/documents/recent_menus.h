@@ -8,5 +8,3 @@ int AddFavorite(char* path);
 void BuildRecentMenu(HMENU menu, int position);
 void BuildFavoritesMenu(HMENU menu);
 void ShowMRUListsMenu(bool show);
-// Before the MR&ULists popup opens; it keeps its "(empty)" entry.
-void FillMRUListsMenu();
