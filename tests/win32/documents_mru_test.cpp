@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
@@ -149,6 +150,17 @@ std::vector<std::string> Items(HMENU menu) {
       items.push_back(std::to_string(info.wID) + " " + text);
   }
   return items;
+}
+
+// The shown popup menu window of this process, if any.
+HWND OpenPopupMenu() {
+  for (HWND window = FindWindowExA(nullptr, nullptr, "#32768", nullptr); window;
+       window = FindWindowExA(nullptr, window, "#32768", nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
 }
 
 bool MenuShown() {
@@ -313,6 +325,28 @@ TEST_F(OnXp, RefilledOnEachOpeningAndAnEntryOpensAndJoinsTheRecentFiles) {
   app.Close();
   // The program only read the lists.
   EXPECT_EQ(RegistrySnapshot(), before);
+}
+
+// The menu opened from the menu bar, by its mnemonic, as the user does.
+TEST_F(OnXp, OpeningFromTheMenuBarFillsTheMenu) {
+  SetList("vtTxt", {{"MRUList", "a"}, {"a", "C:\\a.txt"}});
+  Hosted app("MRULists=vtTxt\r\n");
+  std::vector<std::string> whileOpen, subMenu;
+  std::thread watcher([&] {
+    vt::WaitFor([] { return OpenPopupMenu() != nullptr; }, 10000);
+    whileOpen = Items(MRUListsMenu);
+    subMenu = Items(MRUSubMenus[0]);
+    // Escape closes the popup, a second one leaves the menu bar.
+    for (int i = 0; i < 2; ++i) {
+      if (HWND popup = OpenPopupMenu()) PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+      PostMessageA(MainWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+      vt::WaitFor([] { return OpenPopupMenu() == nullptr; }, 2000);
+    }
+  });
+  SendMessageA(MainWindow, WM_SYSCOMMAND, SC_KEYMENU, 'u');
+  watcher.join();
+  EXPECT_EQ(whileOpen, std::vector<std::string>{"vtTxt"});
+  EXPECT_EQ(subMenu, std::vector<std::string>{"50000 C:\\a.txt"});
 }
 
 TEST_F(OnXp, EmptySettingShowsNoMenu) {
