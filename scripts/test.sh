@@ -18,6 +18,7 @@ cmake --build "$build/win32" -j "$jobs"
 status=0
 ctest --test-dir "$build/native" --output-on-failure -j "$jobs" || status=1
 
+bash "$root/scripts/printer.sh"  # the PDF printer the printing tests print to
 . "$root/scripts/wine-env.sh"
 session=$(mktemp -d "${TMPDIR:-/tmp}/vorna-wine.XXXXXX")
 trap 'wine_session_stop; rm -rf "$session"' EXIT
