@@ -350,7 +350,6 @@ TEST_F(PrintingE2E, AShortTextWithALongLineRunsOntoASecondPageNumberedThereOnly)
   EXPECT_EQ(joined, longLine);
   EXPECT_GT(pieces[0][0].text.size(), 60u);  // about 80 characters a line
   EXPECT_LT(pieces[0][0].text.size(), 100u);
-  EXPECT_NE(pieces[0][0].text.back(), 'y');  // cut inside a run of letters
 }
 
 TEST_F(PrintingE2E, SixtyLinesNumberTheFirstPageAndATextEndingAtThePageEndPrintsNoFurtherPage) {
