@@ -80,14 +80,12 @@ class PagePrinter {
     if (!sink_.BeginPage(1)) return false;
     started_ = 1;
     if (numberFirstPage_) PutPageNumber(1);
-    y_ = layout_.margins.top + layout_.lineHeight;
+    y_ = ClampToInt32(static_cast<int64_t>(layout_.margins.top) + layout_.lineHeight);
     return true;
   }
 
-  bool EmptyLine() {
-    Advance();
-    return true;
-  }
+  // An empty line is a line of space.
+  void EmptyLine() { Advance(); }
 
   bool Line(const char* line, size_t length) {
     const int32_t width = layout_.margins.right - layout_.margins.left;
@@ -111,10 +109,12 @@ class PagePrinter {
  private:
   // Moves down one line; past the bottom margin the next text goes to the top of a new page.
   void Advance() {
-    y_ += layout_.lineHeight;
-    if (y_ > layout_.margins.bottom) {
+    int64_t next = static_cast<int64_t>(y_) + layout_.lineHeight;
+    if (next > layout_.margins.bottom) {
       ++page_;
       y_ = layout_.margins.top;
+    } else {
+      y_ = static_cast<int32_t>(next);
     }
   }
 
@@ -254,8 +254,10 @@ PrintResult PrintPages(const char* text, size_t length, int32_t lineCount, const
     const char* lf = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
     const char* lineEnd = lf ? lf : end;
     if (lf && lineEnd > line && lineEnd[-1] == '\r') --lineEnd;
-    bool ok = lineEnd == line ? printer.EmptyLine() : printer.Line(line, static_cast<size_t>(lineEnd - line));
-    if (!ok) return PrintResult::PageFailed;
+    if (lineEnd == line)
+      printer.EmptyLine();
+    else if (!printer.Line(line, static_cast<size_t>(lineEnd - line)))
+      return PrintResult::PageFailed;
     if (!lf) break;
     line = lf + 1;
   }

@@ -391,6 +391,18 @@ TEST(PrintingLayout, ACharacterWiderThanTheLineStillMakesProgress) {
   EXPECT_EQ(sink.Lines(0, 20), (std::vector<std::string>{"W", "  a", "  W", "b"}));
 }
 
+TEST(PrintingLayout, ALineHigherThanThePageStandsOnAPageOfItsOwn) {
+  TestFont font = TestFont::Fixed(100);
+  PrintLayout layout = SmallPage();
+  layout.lineHeight = INT32_MAX;
+  RecordingSink sink;
+  EXPECT_EQ(Print("a\r\nb\r\nc", layout, font, sink), PrintResult::Printed);
+  ASSERT_EQ(sink.pages.size(), 3u);
+  EXPECT_EQ(sink.pages[0].texts.back().y, INT32_MAX);  // one line below the top margin, at most
+  EXPECT_EQ(sink.pages[2].texts.back().text, "c");
+  EXPECT_EQ(sink.pages[2].texts.back().y, 40);
+}
+
 TEST(PrintingLayout, EveryPieceOfAnUnevenFontFillsTheLineAndNothingIsLost) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     TestFont font = TestFont::Uneven(seed);
