@@ -135,6 +135,24 @@ TEST(SafeSave, ReplacedFileKeepsItsAttributesAndLosesTheOldTail) {
   EXPECT_EQ(vt::FolderEntries(folder.path()), std::vector<std::string>{"out.bin"});
 }
 
+TEST(SafeSave, SystemsBeforeWindows2000WriteInPlace) {
+  InProcessVorna app;
+  const std::string path = app.folder().File("old.txt");
+  vt::WriteBytes(path, "old text that is longer\r\n");
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  Drop(app, path);
+  Edit("new\r\n");
+  const ULONGLONG before = FileIndex(path);
+  OsWin2000Plus = false;
+  st::ScriptRun run = RunScript(IDM_SAVE);
+  OsWin2000Plus = true;
+  EXPECT_EQ(run.strays, 0);
+  EXPECT_EQ(FileIndex(path), before);
+  EXPECT_EQ(vt::ReadBytes(path), "new\r\n");
+  EXPECT_EQ(Kept(path), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(SafeSave, FullDiskLeavesEveryTargetAsItWasAndNoTemporaryFile) {
   InProcessVorna app;
   vt::SmallDisk disk(app.folder(), "small", 64 * 1024);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/app_state.h"
 #include "core/documents/paths.h"
 
 namespace {
@@ -13,6 +14,7 @@ using ReplaceFileCall = BOOL(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, DWORD, LPVOID, LPV
 // ReplaceFileA where the system has it (Windows 2000 and later); null on older systems, where
 // importing it would keep the program from starting at all.
 ReplaceFileCall FindReplaceFile() {
+  if (!OsWin2000Plus) return nullptr;
   HMODULE kernel = GetModuleHandleA("kernel32.dll");
   if (!kernel) return nullptr;
   return reinterpret_cast<ReplaceFileCall>(reinterpret_cast<void*>(GetProcAddress(kernel, "ReplaceFileA")));
