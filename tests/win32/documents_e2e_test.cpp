@@ -220,6 +220,8 @@ TEST(DocumentsE2E, FileThatCannotBeWrittenIsReportedAndLeftIntact) {
   CloseHandle(held);
   EXPECT_EQ(vt::ReadBytes(opened.path), "keep me\r\n");
   EXPECT_TRUE(p.Modified());
+  for (const std::string& name : vt::FolderEntries(folder.path()))
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;  // no temporary file left behind
 }
 
 TEST(DocumentsE2E, FileOfLoneLineFeedsDoublesWithoutHarm) {

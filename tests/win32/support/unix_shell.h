@@ -46,7 +46,4 @@ class Immutable {
   bool set_ = false;
 };
 
-// Names of the entries of a folder (without "." and "..").
-std::vector<std::string> FolderEntries(const std::string& folder);
-
 }  // namespace vt
