@@ -251,6 +251,9 @@ TEST(SafeSave, FolderThatTakesNoNewFileIsWrittenInPlaceOrLeftAlone) {
     EXPECT_EQ(Sorted(vt::FolderEntries(folder)), files);
   }
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // The save dialog made the folder the current one; it could not be removed so.
+  char temp[MAX_PATH];
+  if (GetTempPathA(sizeof temp, temp)) SetCurrentDirectoryA(temp);
 }
 
 TEST(SafeSave, FileHeldByAnotherProgramIsLeftAloneOrWrittenInPlaceAsItsSharingAllows) {

@@ -53,7 +53,11 @@ SmallDisk::SmallDisk(const TempFolder& parent, const std::string& name, size_t b
 }
 
 SmallDisk::~SmallDisk() {
-  if (mounted_) RunUnixShell("umount '" + unixPath_ + "'");
+  if (!mounted_) return;
+  // A file dialog may have made the folder the current one, which keeps it busy.
+  char temp[MAX_PATH];
+  if (GetTempPathA(sizeof temp, temp)) SetCurrentDirectoryA(temp);
+  RunUnixShell("umount '" + unixPath_ + "' || umount -l '" + unixPath_ + "'");
 }
 
 Immutable::Immutable(const std::string& windowsPath) : unixPath_(UnixPath(windowsPath)) {
