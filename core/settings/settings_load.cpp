@@ -6,6 +6,7 @@
 
 #include "core/common/numbers.h"
 #include "core/documents/paths.h"
+#include "core/search/search_history.h"
 #include "core/settings/program_defaults.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_save.h"
@@ -33,22 +34,6 @@ void ReadProgramWithLegacy(ProfileFile& profile, const char* key, const char* le
     }
   }
   if (!value.empty()) CopyInto(setting, value);
-}
-
-// Puts SearchText at the top of SearchHistory: an entry equal to it (ignoring case) leaves its
-// place, the entries above it move down one, and the first entry takes the text as typed.
-void PutSearchTextFirst(SettingsValues& values) {
-  int last = SEARCH_HISTORY_COUNT - 1;  // not found: the last entry is dropped
-  for (int i = 0; i < SEARCH_HISTORY_COUNT; ++i) {
-    if (CompareNoCaseAscii(values.SearchHistory[i], values.SearchText) == 0) {
-      if (i == 0) return;
-      last = i;
-      break;
-    }
-  }
-  for (int i = last; i > 0; --i)
-    CopyBounded(values.SearchHistory[i], SEARCH_HISTORY_ENTRY_SIZE, values.SearchHistory[i - 1]);
-  CopyBounded(values.SearchHistory[0], SEARCH_HISTORY_ENTRY_SIZE, values.SearchText);
 }
 
 }  // namespace
@@ -150,7 +135,7 @@ LoadOutcome LoadSettings(ProfileFile& profile, SettingsValues& values,
     CopyInto(values.SearchHistory[i],
              ReadSetting(profile, SECTION_SETTINGS, NumberedKey("FND%d", i).c_str(), "", 127));
   if (values.SearchText[0])
-    PutSearchTextFirst(values);
+    PushSearchHistory(values.SearchHistory, values.SearchText, env.CaseFold);
   else
     CopyInto(values.SearchText, values.SearchHistory[0]);
 

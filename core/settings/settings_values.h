@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/search/case_fold.h"
+
 namespace vorna {
 
 // Buffer sizes of the in-memory settings, terminator included.
@@ -115,6 +117,7 @@ struct SettingsEnvironment {
   std::string DocumentsDirectory;  // the user's documents folder, or ""
   int OpenSource = 0;              // 0 when no file was named on the command line
   uint32_t HighlightColor = NO_COLOR;  // the system colour COLOR_HIGHLIGHT
+  CaseFoldTable CaseFold = WesternCaseFoldTable();  // the user's locale: the search history's rule
   FontRecord OemFixedFont;         // logical font of the stock object OEM_FIXED_FONT
   FontRecord SystemFixedFont;      // logical font of the stock object SYSTEM_FIXED_FONT
   // Registry look-ups for the alternative editor; an empty function finds nothing.

@@ -84,6 +84,9 @@ bool InsertLineBreaks(const char* text, size_t length, int32_t widthLimit,
       if (k < count) crossing = start + k;
     }
     if (crossing == NONE) {
+      // A CR joins even a full piece; the next other character ends it.
+      if (count == LINE_PIECE_LIMIT)
+        while (end < nextLf && text[end] == '\r') ++end;
       if (end == length) break;  // the rest of the text
       // The LF, or the character that found the piece full (then with a line break), ends it.
       if (end != nextLf && !copyRunAndBreak(end + 1, end + 1)) return false;

@@ -22,7 +22,8 @@ using TextExtentsFunction =
 // at the last blank or tab before the character that crossed the limit (the blank or tab is
 // dropped), or after that character when there is none. A line exceeded only by its last
 // character before CR LF stays whole; a piece that holds LINE_PIECE_LIMIT characters (CRs
-// included) without an LF is cut by force after the next character. `measure` is called once
+// included) without an LF is cut by force after the next character other than a CR (a CR always
+// joins the piece, so a line of exactly LINE_PIECE_LIMIT characters before CR LF stays whole). `measure` is called once
 // for each piece start, and once more for a piece whose first too wide entry is at a CR.
 // The result and a terminating zero go to `output`, grown as needed (first to
 // length + 2 * (length / 80) + 128 bytes, then geometrically); *resultLength receives the

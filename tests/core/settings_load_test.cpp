@@ -258,6 +258,9 @@ TEST_F(SettingsLoad, SearchHistory) {
       {"FND=A\r\nFND0=a\r\n", "A", {"a", "", "", "", "", "", ""}},
       {"FND=z\r\nFND0=1\r\nFND1=2\r\nFND2=3\r\nFND3=4\r\nFND4=5\r\nFND5=6\r\nFND6=7\r\n",
        "z", {"z", "1", "2", "3", "4", "5", "6"}},
+      // The locale's case folding, as in the Find dialog: U with diaeresis in both cases is one text.
+      {"FND=\xDC" "bung\r\nFND0=\xFC" "bung\r\nFND1=b\r\n", "\xDC" "bung", {"\xFC" "bung", "b", "", "", "", "", ""}},
+      {"FND=\xDC" "bung\r\nFND0=a\r\nFND1=\xFC" "bung\r\n", "\xDC" "bung", {"\xDC" "bung", "a", "", "", "", "", ""}},
   };
   for (const auto& c : cases) {
     MemoryProfile profile("[USERDEFINED]\r\n[SETTINGS]\r\n" + std::string(c.text));

@@ -75,8 +75,8 @@ std::string Insert(const std::string& text, const Font& font, int32_t widthLimit
   return result;
 }
 
-// The walk as written: the piece is measured whole after every character. A run of CRs that
-// reaches the piece limit is cut like any other piece.
+// The walk as written: the piece is measured whole after every character. A CR always joins the
+// piece, even a full one.
 std::string LiteralInsert(const std::string& text, const Font& font, int32_t widthLimit) {
   const size_t length = text.size();
   std::string result, piece;
@@ -87,7 +87,7 @@ std::string LiteralInsert(const std::string& text, const Font& font, int32_t wid
   while (i < length) {
     if (++examined > 2 * length || i > length + 1) break;
     char c = text[i];
-    if (c == '\r' && piece.size() < LINE_PIECE_LIMIT) {
+    if (c == '\r') {
       piece += c;
       ++i;
       continue;
@@ -163,12 +163,34 @@ TEST(InsertLineBreaksTest, LongRunsAreCutAtTheLimit) {
   std::string expected = word.substr(0, 1021) + "\r\n" + word.substr(1021, 1021) + "\r\n" + word.substr(2042);
   EXPECT_EQ(Insert(word, font, 1000000), expected);
 
-  // A run of CRs longer than a piece is cut the same way and loses nothing.
+  // A CR joins even a full piece: a run of CRs longer than a piece stays whole up to its LF, and
+  // the first other character after it ends the piece with a break.
   const std::string returns(2500, '\r');
-  std::string cut = Insert(returns + "\nend", font, 1000000);
-  EXPECT_EQ(cut, LiteralInsert(returns + "\nend", font, 1000000));
-  EXPECT_EQ(cut.substr(0, 1023), std::string(1022, '\r') + "\n");
-  EXPECT_EQ(cut.size(), returns.size() + 4 + 2 * 2);
+  EXPECT_EQ(Insert(returns + "\nend", font, 1000000), returns + "\nend");
+  EXPECT_EQ(LiteralInsert(returns + "\nend", font, 1000000), returns + "\nend");
+  EXPECT_EQ(Insert(returns + "xy", font, 1000000), returns + "x\r\ny");
+  EXPECT_EQ(LiteralInsert(returns + "xy", font, 1000000), returns + "x\r\ny");
+}
+
+TEST(InsertLineBreaksTest, ALineOfExactlyThePieceLimitThatFitsStaysWhole) {
+  const Font font = Font::Fixed(1);
+  const std::string line(LINE_PIECE_LIMIT, 'a');
+  const struct {
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {line + "\r\nnext", line + "\r\nnext"},
+      {line + "\r\r\nnext", line + "\r\r\nnext"},
+      {line + "\nnext", line + "\nnext"},
+      {line + "\r", line + "\r"},
+      {line + "\rb", line + "\rb\r\n"},            // the CR joins, the next character forces the break
+      {line + "bc\r\n", line + "b\r\nc\r\n"},    // one more character than the limit
+      {line.substr(1) + "\r\r\n", line.substr(1) + "\r\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Insert(c.input, font, 1000000), c.expected) << c.input.size();
+    EXPECT_EQ(LiteralInsert(c.input, font, 1000000), c.expected) << c.input.size();
+  }
 }
 
 TEST(InsertLineBreaksTest, GrowsTheOutputForManyBreaks) {

@@ -12,6 +12,9 @@ using vt::VornaProcess;
 
 namespace {
 
+// A file size the working buffers of the 32-bit program take but its edit view does not.
+constexpr long long VIEW_OVERFLOW_SIZE = 320LL * 1024 * 1024;
+
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // Starts the program on a file and waits until the file's text is shown.
@@ -217,6 +220,8 @@ TEST(DocumentsE2E, FileThatCannotBeWrittenIsReportedAndLeftIntact) {
   CloseHandle(held);
   EXPECT_EQ(vt::ReadBytes(opened.path), "keep me\r\n");
   EXPECT_TRUE(p.Modified());
+  for (const std::string& name : vt::FolderEntries(folder.path()))
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;  // no temporary file left behind
 }
 
 TEST(DocumentsE2E, FileOfLoneLineFeedsDoublesWithoutHarm) {
@@ -288,6 +293,60 @@ TEST(DocumentsE2E, FileTooLargeForThirtyTwoBitsEndsInAMessage) {
   EXPECT_TRUE(p.WaitUntil([&] { return vt::FindDialog(p.id()) == nullptr; }));
   EXPECT_TRUE(p.Running());
   EXPECT_EQ(p.Text(), "");
+}
+
+namespace {
+
+// A sparse file of `size` bytes (all zero): large, yet quick to make and to read.
+std::string SparseFile(const TempFolder& folder, const std::string& name, long long size) {
+  std::string path = folder.File(name);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER end;
+  end.QuadPart = size;
+  SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+  SetEndOfFile(file);
+  CloseHandle(file);
+  return path;
+}
+
+long long FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+}  // namespace
+
+TEST(DocumentsE2E, FileTheViewCannotTakeWholeIsShownUnnamedAndNeverSavedOverTheFile) {
+  TempFolder folder;
+  // The working buffers take it (one and a half times its size and more), the edit view, which
+  // holds twice its size as UTF-16 and copies it on the way in, does not.
+  const long long size = VIEW_OVERFLOW_SIZE;
+  std::string path = SparseFile(folder, "wide.txt", size);
+  VornaProcess p(folder.path(), Quoted(path));
+  ASSERT_TRUE(p.WaitForMainWindow());
+  HWND box = vt::WaitForDialog(p.id(), 60000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(vt::MessageBoxText(box),
+            "File too large to be shown whole     \n" + path + " !\nWhat is shown is a new text without a name.");
+  vt::ClickButton(box, IDOK);
+  ASSERT_TRUE(p.WaitUntil([&] { return vt::FindDialog(p.id()) == nullptr; }));
+  EXPECT_EQ(p.Caption(), "Vorna v1.7");
+  EXPECT_FALSE(p.Modified());
+  EXPECT_LT(static_cast<long long>(GetWindowTextLengthA(p.edit())), size);
+  // Ctrl+S asks for a name instead of writing over the file (after the question about the NUL
+  // bytes, which the file is made of).
+  p.Post(IDM_SAVE);
+  EXPECT_EQ(Answer(p, IDYES), "File will not be saved in its original format ! Save anyway ?");
+  HWND dialog = vt::WaitForDialog(p.id());
+  ASSERT_NE(dialog, nullptr);
+  std::string proposed = vt::DialogItemText(dialog, 1152);  // the file name field, an edit
+  if (proposed.empty()) proposed = vt::DialogItemText(dialog, 1148);  // or a combo box
+  EXPECT_EQ(proposed, "info.txt");  // the default name of a new text
+  vt::ClickButton(dialog, IDCANCEL);
+  EXPECT_TRUE(p.WaitUntil([&] { return vt::FindDialog(p.id()) == nullptr; }));
+  EXPECT_EQ(FileSize(path), size);
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "documents/recent_menus.h"
 #include "external/program_defaults.h"
 #include "resources/resource.h"
+#include "search/search_state.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
@@ -493,6 +494,39 @@ TEST(Settings, SettingsFileHeldByAnotherProcess) {
     CloseHandle(held);
     EXPECT_EQ(vt::ReadBytes(path), text);
   }
+}
+
+TEST(Settings, FavouriteAddedAfterAnUnreadableStartLeavesTheFileAlone) {
+  const std::string text = "[USERDEFINED]\r\nFAV01=C:\\one.txt\r\nFAV02=C:\\two.txt\r\n";
+  TempFolder holder;
+  std::string path = holder.File("vorna.ini");
+  vt::WriteBytes(path, text);
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Hosted app(nullptr, holder.path().c_str());
+  ASSERT_NE(app.main(), nullptr);
+  CloseHandle(held);  // the file could be written now, but its favourites were never read
+  std::string document = holder.File("doc.txt");
+  vt::WriteBytes(document, "doc");
+  PostMessageA(app.main(), WM_DROPFILES, reinterpret_cast<WPARAM>(vt::MakeDrop({document})), 0);
+  app.Pump();
+  ASSERT_EQ(ViewText(), "doc");
+  Command(IDM_ADDFAVORITE);
+  EXPECT_EQ(MenuText(IDM_FAVORITE_FIRST).find("doc.txt") != std::string::npos, true);
+  EXPECT_EQ(vt::ReadBytes(path), text);
+  app.Close();
+  EXPECT_EQ(vt::ReadBytes(path), text);
+}
+
+TEST(Settings, SearchHistoryReadAtStartFoldsCaseAsTheFindDialogDoes) {
+  if (CaseFoldTable.lower[0xDC] != 0xFC) GTEST_SKIP() << "the locale does not fold U with diaeresis";
+  const std::string text = "[SETTINGS]\r\nFND=\xDC" "bung\r\nFND0=\xFC" "bung\r\nFND1=other\r\n";
+  Hosted app(&text);
+  ASSERT_NE(app.main(), nullptr);
+  EXPECT_STREQ(Settings.SearchText, "\xDC" "bung");
+  EXPECT_STREQ(Settings.SearchHistory[0], "\xFC" "bung");  // the same text in another case: nothing moves
+  EXPECT_STREQ(Settings.SearchHistory[1], "other");
+  EXPECT_STREQ(Settings.SearchHistory[2], "");
 }
 
 TEST(Settings, FolderInPlaceOfTheSettingsFileIsNeitherReadNorWritten) {

@@ -291,12 +291,24 @@ std::string RunAndAnswer(UINT command) {
 
 TEST(Shell, WordWrapWithoutMemoryKeepsTheViewAndItsText) {
   InProcessVorna app;
-  std::string text(40000, 'w');
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "line " + std::to_string(i) + std::string(90, 'w') + "\r\n";
   SetWindowTextA(EditView, text.c_str());
   SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);
+  // A selection over lines 120 to 122, with line 100 at the top.
+  DWORD start = static_cast<DWORD>(SendMessageA(EditView, EM_LINEINDEX, 120, 0)) + 3;
+  DWORD end = static_cast<DWORD>(SendMessageA(EditView, EM_LINEINDEX, 122, 0)) + 7;
+  SendMessageA(EditView, EM_SETSEL, start, end);
+  SendMessageA(EditView, EM_LINESCROLL, 0, 100 - SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0));
+  ASSERT_EQ(SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0), 100);
   HWND before = EditView;
   BuffersCannotGrow cannotGrow;
   EXPECT_EQ(RunAndAnswer(IDM_WORDWRAP), "Memory Error");
+  EXPECT_EQ(SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0), 100);
+  DWORD selStart = 0, selEnd = 0;
+  GetEditSelection(EditView, &selStart, &selEnd);
+  EXPECT_EQ(selStart, start);
+  EXPECT_EQ(selEnd, end);
   EXPECT_EQ(EditView, before);
   EXPECT_TRUE(IsWindow(before));
   EXPECT_FALSE(EditWrapping);

@@ -127,7 +127,12 @@ void OnClose() {
     char question[700];
     SaveMode mode;
     if (DocumentPath[0] && Settings.DocumentTitle[0]) {
-      std::snprintf(question, sizeof question, " %s to %s ?", "Save modified Text ", Settings.DocumentTitle);
+      // The name of the file the answer Yes writes: DocumentTitle may name a file whose load
+      // failed, or a Base64 output file.
+      char name[PATH_BUFFER];
+      vorna::CopyBounded(name, sizeof name, DocumentPath);
+      vorna::FileNameOfPath(name);
+      std::snprintf(question, sizeof question, " %s to %s ?", "Save modified Text ", name);
       mode = SaveMode::ToPath;
     } else {
       std::snprintf(question, sizeof question, "   %s ?", "Save modified Text ");

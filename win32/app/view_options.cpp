@@ -22,11 +22,12 @@ bool SetWordWrap(bool wrap) {
   SaveViewPosition();
   HWND previousView = EditView;
   EditView = RecreateEditView(EditView, wrap);
-  RestoreViewPosition();
   if (EditView == previousView) {
+    // The view could not be replaced: it keeps its text, wrapping, scroll and selection.
     Settings.WordWrapSetting = previousSetting;
     return false;
   }
+  RestoreViewPosition();
   if (EditWrapping && Settings.StatusBarShown)
     ToggleBarAndStore();
   else if (!EditWrapping && Settings.StatusBarSetting && !Settings.StatusBarShown)

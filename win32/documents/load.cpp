@@ -66,9 +66,16 @@ void ShowOpenFailure() {
   MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONINFORMATION);
 }
 
+// The line-ending format and NUL bytes of the file being loaded: they become the document's
+// only once its text is shown, so that a failed attempt leaves the shown document as it was.
+struct LoadedFormat {
+  bool linux = false;
+  bool nul = false;
+};
+
 // Reads the file whole into TextBuffer and converts it into WorkBuffer. Returns the converted
 // length, or -1 when the request ends here (message shown, or handed off).
-long ReadAndConvert(FILE* file) {
+long ReadAndConvert(FILE* file, LoadedFormat& format) {
   long long size = _filelengthi64(_fileno(file));
   if (size < 0) size = 0;
   if (size > LARGE_FILE_LIMIT && !OsWin2000Plus) {
@@ -90,12 +97,11 @@ long ReadAndConvert(FILE* file) {
   size_t got = std::fread(TextBuffer(), 1, static_cast<size_t>(bytes), file);
   std::fclose(file);
   TextBuffer()[got] = 0;
-  LinuxFlag = false;
   size_t bound = vorna::CrLfConvertedBound(TextBuffer(), got);
   int reserve = static_cast<int>(got + got / 2);
   if (static_cast<int>(bound) + 1 > reserve) reserve = static_cast<int>(bound) + 1;
   if (!EnsureWorkBuffer(reserve)) return -1;
-  size_t converted = vorna::ConvertToCrLf(WorkBuffer(), TextBuffer(), got, &LinuxFlag, &NulFlag);
+  size_t converted = vorna::ConvertToCrLf(WorkBuffer(), TextBuffer(), got, &format.linux, &format.nul);
   if (converted > static_cast<size_t>(LARGE_FILE_LIMIT) && !OsWin2000Plus) {
     SetFocus(EditView);
     HandOffLargeFile(PendingOpenPath);
@@ -104,7 +110,16 @@ long ReadAndConvert(FILE* file) {
   return static_cast<long>(converted);
 }
 
-void ShowLoadedText() {
+void ShowPartlyShown() {
+  char text[PATH_BUFFER + 128];
+  std::snprintf(text, sizeof text, "File too large to be shown whole     \n%s !\nWhat is shown is a new text without a name.",
+                PendingOpenPath);
+  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONEXCLAMATION);
+}
+
+void ShowLoadedText(long converted, const LoadedFormat& format) {
+  LinuxFlag = format.linux;
+  NulFlag = format.nul;
   vorna::CopyBounded(DocumentPath, sizeof DocumentPath, PendingOpenPath);
   SetWindowTextA(EditView, "");
   bool before = SpecialFontActive;
@@ -113,9 +128,20 @@ void ShowLoadedText() {
   if (Settings.WordWrapSetting && !EditWrapping) EditView = RecreateEditView(EditView, true);
   ViewTextPut how;
   how.modified = ModifiedMark::Clear;
-  PutViewText(EditView, WorkBuffer(), how);
+  int taken = PutViewText(EditView, WorkBuffer(), how);
   ShowWindow(EditView, SW_SHOWNORMAL);
   UpdateStatusPosition();
+  if (taken < converted) {
+    // The view did not take the whole text (its memory runs out before the working buffers
+    // do): what it shows must never be saved over the file, so it is no longer named after it.
+    DocumentPath[0] = 0;
+    UpdateCaption(DocumentPath);
+    CheckFormatMenu(LinuxFlag);
+    SetFocus(EditView);
+    CharTableMode = 0;
+    ShowPartlyShown();
+    return;
+  }
   if (!FromListFlag) {
     AddRecentFile(DocumentPath);
     BuildRecentMenu(MainMenu, 12);
@@ -153,9 +179,10 @@ void LoadDocument(HWND) {
     TakeRequestedPath();
   }
   if (PendingOpenPath[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, PendingOpenPath);
-  NulFlag = false;
   FILE* file = nullptr;
-  if (GetFileAttributesA(PendingOpenPath) != INVALID_FILE_ATTRIBUTES) file = std::fopen(PendingOpenPath, "rb");
+  DWORD attributes = GetFileAttributesA(PendingOpenPath);
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    file = std::fopen(PendingOpenPath, "rb");
   if (!file && OpenSource == OpenFrom::CommandLine) {
     // The command line named no file that can be shown: the caption must not name it either.
     DocumentPath[0] = Settings.DocumentTitle[0] = 0;
@@ -166,6 +193,8 @@ void LoadDocument(HWND) {
     ShowOpenFailure();
     return;
   }
-  if (ReadAndConvert(file) < 0) return;
-  ShowLoadedText();
+  LoadedFormat format;
+  long converted = ReadAndConvert(file, format);
+  if (converted < 0) return;
+  ShowLoadedText(converted, format);
 }

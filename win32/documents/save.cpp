@@ -17,6 +17,7 @@
 #include "documents/document_state.h"
 #include "documents/file_dialogs.h"
 #include "documents/recent_menus.h"
+#include "documents/safe_write.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
 #include "tools/tool_menus.h"
@@ -43,9 +44,14 @@ bool ShowSaveDialog(char* buffer) {
   return GetSaveFileNameA(&dialog) != 0;
 }
 
-void ShowCannotWrite() {
+// Names the file that was to be written: DocumentTitle may still hold the name of a file whose
+// load failed, or of a Base64 output file.
+void ShowCannotWrite(const char* path) {
+  char name[PATH_BUFFER];
+  vorna::CopyBounded(name, sizeof name, path);
+  vorna::FileNameOfPath(name);
   char text[700];
-  std::snprintf(text, sizeof text, "%s %s !", "Cannot write to file", Settings.DocumentTitle);
+  std::snprintf(text, sizeof text, "%s %s !", "Cannot write to file", name);
   MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONERROR);
 }
 
@@ -62,32 +68,6 @@ bool TakeText(const char** bytes, size_t* count) {
   *count = vorna::ConvertToLf(TextBuffer(), WorkBuffer(), static_cast<size_t>(length));
   *bytes = TextBuffer();
   return true;
-}
-
-// Writes through a new stream, or in place through the existing file. False when the file
-// cannot be opened (*opened false) or the bytes do not all reach it.
-bool WriteFileBytes(const char* path, const char* bytes, size_t count, bool* opened) {
-  FILE* stream = std::fopen(path, "wb");
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  if (!stream)
-    handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  *opened = stream || handle != INVALID_HANDLE_VALUE;
-  if (!*opened) return false;
-  bool written;
-  if (stream) {
-    written = std::fwrite(bytes, 1, count, stream) == count;
-  } else {
-    DWORD done = 0;
-    written = WriteFile(handle, bytes, static_cast<DWORD>(count), &done, nullptr) && done == count;
-    written = SetEndOfFile(handle) && written;
-  }
-  if (!ClosingFlag) UpdateCaption(path);
-  if (stream)
-    written = std::fclose(stream) == 0 && written;
-  else
-    CloseHandle(handle);
-  return written;
 }
 
 void AfterSettingsFileSaved() {
@@ -122,9 +102,10 @@ int SaveDocument(char* path, SaveMode mode) {
   const char* bytes = nullptr;
   size_t count = 0;
   if (!TakeText(&bytes, &count)) return 0;
-  bool opened = false;
-  if (!WriteFileBytes(path, bytes, count, &opened)) {
-    ShowCannotWrite();
+  WriteOutcome outcome = SafeWriteFile(path, bytes, count);
+  if (outcome != WriteOutcome::NotOpened && !ClosingFlag) UpdateCaption(path);
+  if (outcome != WriteOutcome::Written) {
+    ShowCannotWrite(path);
     return 0;
   }
   if (lstrcmpiA(path, SettingsFile) == 0) AfterSettingsFileSaved();

@@ -12,9 +12,14 @@
 #include "core/settings/settings_values.h"
 #include "documents/document_state.h"
 #include "external/program_defaults.h"
+#include "search/search_state.h"
 #include "settings/settings_state.h"
 
 namespace {
+
+// The settings file was there at start-up but could not be read: the values the program holds
+// are not the file's, so not even the writes made regardless of SettingsWritable may go over it.
+bool SettingsFileUnseen = false;
 
 // SettingsFile through the private-profile calls.
 class SettingsProfile : public vorna::ProfileFile {
@@ -43,6 +48,7 @@ vorna::SettingsEnvironment Environment() {
   env.WindowsDirectory = WindowsDirectory;
   env.DocumentsDirectory = DocumentsDirectory;
   env.OpenSource = static_cast<int>(OpenSource);
+  env.CaseFold = CaseFoldTable;
   env.FindEditPlusPath = [](std::string& out) {
     char path[PATH_BUFFER];
     bool found = FindEditPlusPath(path);
@@ -73,7 +79,8 @@ bool SettingsFileUnreadable() {
 }  // namespace
 
 bool LoadSettings() try {
-  if (SettingsFileUnreadable()) SettingsWritable = false;
+  SettingsFileUnseen = SettingsFileUnreadable();
+  if (SettingsFileUnseen) SettingsWritable = false;
   SettingsProfile profile;
   if (vorna::LoadSettings(profile, Settings, Environment()) == vorna::LoadOutcome::Stop) return false;
   BuildProgramTexts();
@@ -84,6 +91,7 @@ bool LoadSettings() try {
   InitSettingsState();
   BuildProgramTexts();
   SettingsWritable = false;
+  SettingsFileUnseen = true;
   return true;
 }
 
@@ -95,6 +103,7 @@ ViewSettingsRead LoadUserDefined() {
     SettingsProfile profile;
     vorna::LoadUserDefined(profile, Settings, Environment());
     read = {Settings.WordWrapSetting, Settings.StatusBarSetting};
+    if (!SettingsFileUnreadable()) SettingsFileUnseen = false;  // its favourites are known now
     BuildProgramTexts();
   } catch (...) {
   }
@@ -134,6 +143,7 @@ void WriteRecentFiles() try {
 }
 
 void WriteFavorites() try {
+  if (SettingsFileUnseen) return;
   SettingsProfile profile;
   vorna::WriteFavorites(profile, Settings);
 } catch (...) {

@@ -25,7 +25,8 @@ ViewSettingsRead LoadUserDefined();
 void SaveSettings();
 
 // Single writes after commands. All of them write only while SettingsWritable, except
-// WriteFavorites, which Add to Favorites calls and which writes regardless.
+// WriteFavorites, which Add to Favorites calls and which writes regardless, unless the file was
+// there at start-up but could not be read (its favourites were never seen).
 void WriteIntSetting(const char* section, const char* key, int value);
 void WriteRecentFiles();
 void WriteFavorites();

@@ -10,6 +10,7 @@
 #include "core/tools/base64.h"
 #include "core/tools/hex_decode.h"
 #include "core/tools/line_buffer.h"
+#include "documents/safe_write.h"
 #include "documents/save.h"
 #include "search/search_state.h"
 #include "tools/tool_state.h"
@@ -36,22 +37,13 @@ void ShowCannotWriteOutput() {
   InfoBox(text);
 }
 
-// Writes exactly `count` bytes to the file, creating or truncating it. True when all of them
-// reached it and the file closed cleanly.
-bool WriteOutputFile(const char* path, const char* bytes, size_t count) {
-  std::FILE* stream = std::fopen(path, "wb");
-  if (!stream) return false;
-  bool written = std::fwrite(bytes, 1, count, stream) == count;
-  return std::fclose(stream) == 0 && written;
-}
-
 // Base64 to File: the one block at the start of text[0..length) goes, decoded, into a file the
 // user chooses. The text and the view stay as they are.
 void SaveBase64ToFile(const char* text, int length) {
   if (length <= 0) return;
   if (!SaveDocument(Base64OutputPath, SaveMode::ChooseNameOnly)) return;  // cancelled: nothing
   size_t count = vorna::DecodeBase64FileBytes(text, static_cast<size_t>(length), WorkBuffer());
-  if (WriteOutputFile(Base64OutputPath, WorkBuffer(), count))
+  if (SafeWriteFile(Base64OutputPath, WorkBuffer(), count) == WriteOutcome::Written)
     InfoBox("Output saved to File !");
   else
     ShowCannotWriteOutput();  // not opened, or not every byte written

@@ -27,6 +27,8 @@ class TempFolder {
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
+// Names of the entries of a folder (without "." and "..").
+std::vector<std::string> FolderEntries(const std::string& folder);
 
 // The built program (VORNA_EXE, a Unix path under Wine, or beside the test program).
 std::string VornaExe();
