@@ -23,4 +23,12 @@ std::string BuildDocumentCommandLine(const char* program, const char* path) {
   return line;
 }
 
+std::string QuoteProgramPath(const std::string& path) {
+  std::string bare = path;
+  if (!bare.empty() && bare.front() == '"') bare.erase(0, 1);
+  if (!bare.empty() && bare.back() == '"') bare.pop_back();
+  if (bare.find(' ') == std::string::npos) return bare;
+  return '"' + bare + '"';
+}
+
 }  // namespace vorna

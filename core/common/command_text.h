@@ -10,4 +10,8 @@ void TrimCommandLine(char* text);
 // blank and the path in double quotes; the program alone when the path is empty.
 std::string BuildDocumentCommandLine(const char* program, const char* path);
 
+// A program path as one well-formed word of a command line: double quotes around it (or only an
+// opening one) are removed, and the path is quoted whole when it has a blank.
+std::string QuoteProgramPath(const std::string& path);
+
 }  // namespace vorna

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/common/command_text.h"
 #include "core/documents/paths.h"
 
 namespace vorna {
@@ -33,7 +34,7 @@ bool FromAppPath(char (&setting)[PROGRAM_SETTING_SIZE], const SettingsEnvironmen
 
 void FindAlternativeEditor(char (&setting)[PROGRAM_SETTING_SIZE], const SettingsEnvironment& env) {
   std::string answer;
-  if (env.FindEditPlusPath && env.FindEditPlusPath(answer) && TakeWhole(setting, answer)) return;
+  if (env.FindEditPlusPath && env.FindEditPlusPath(answer) && TakeWhole(setting, QuoteProgramPath(answer))) return;
   if (FromAppPath(setting, env, "uedit32.exe")) return;
   if (env.OsWin9x || env.OsWinME) {
     CopyBounded(setting, PROGRAM_SETTING_SIZE, "write");
@@ -50,7 +51,7 @@ std::string ProgramFromAppPath(const std::string& text, const char* executableNa
   if (ContainsNoCase(text, ".exe")) return text;
   std::string folder = text;
   if (folder.back() == '\\') folder.pop_back();
-  return folder + "\\" + executableName;
+  return QuoteProgramPath(folder + "\\" + executableName);
 }
 
 void FillProgramDefaults(SettingsValues& values, const SettingsEnvironment& env) {

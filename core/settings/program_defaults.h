@@ -9,13 +9,14 @@ namespace vorna {
 // Me "<drive of WindowsDirectory>\command.com"; AppF4 "Rotate13"; AppF9 and AppF10 "notepad";
 // AppF7F8 the first alternative editor found: the EditPlus command, an App Paths entry for
 // uedit32.exe, "write" on Windows 9x and Me, an App Paths entry for wordpad.exe, "notepad".
-// An editor path longer than the 259 characters the settings file gives back is not taken;
-// the search goes on.
+// A registry-found editor path is stored as one well-formed word (QuoteProgramPath: quoted whole
+// when it has a blank). An editor path longer than the 259 characters the settings file gives
+// back is not taken; the search goes on.
 void FillProgramDefaults(SettingsValues& values, const SettingsEnvironment& env);
 
 // The command line made of an App Paths answer for executableName: the text itself when it
 // names a ".exe" (any case), otherwise the folder (one trailing backslash removed) joined with
-// executableName by "%s\%s". Empty when text is empty.
+// executableName by "%s\%s" and quoted whole when it has a blank. Empty when text is empty.
 std::string ProgramFromAppPath(const std::string& text, const char* executableName);
 
 }  // namespace vorna

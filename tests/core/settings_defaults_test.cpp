@@ -83,7 +83,8 @@ TEST(SettingsDefaults, AlternativeEditorSearch) {
     std::string expected;
   } const cases[] = {
       {"EditPlus first", false, "\"C:\\EditPlus 2\\editplus.exe",
-       {{"uedit32.exe", "C:\\UE"}}, "\"C:\\EditPlus 2\\editplus.exe"},
+       {{"uedit32.exe", "C:\\UE"}}, "\"C:\\EditPlus 2\\editplus.exe\""},
+      {"EditPlus without a blank", false, "C:\\EP\\editplus.exe", {}, "C:\\EP\\editplus.exe"},
       {"UltraEdit folder", false, "", {{"uedit32.exe", "C:\\UE"}}, "C:\\UE\\uedit32.exe"},
       {"UltraEdit folder with backslash", false, "", {{"uedit32.exe", "C:\\UE\\"}},
        "C:\\UE\\uedit32.exe"},
@@ -92,7 +93,7 @@ TEST(SettingsDefaults, AlternativeEditorSearch) {
       {"write before WordPad on old systems", true, "",
        {{"wordpad.exe", "C:\\Accessories"}}, "write"},
       {"WordPad", false, "", {{"wordpad.exe", "C:\\Program Files\\Accessories"}},
-       "C:\\Program Files\\Accessories\\wordpad.exe"},
+       "\"C:\\Program Files\\Accessories\\wordpad.exe\""},
       {"empty answer goes on", false, "", {{"uedit32.exe", ""}}, "notepad"},
       {"too long for the setting goes on", false, "",
        {{"uedit32.exe", longFolder}, {"wordpad.exe", "C:\\W"}}, "C:\\W\\wordpad.exe"},
@@ -114,6 +115,7 @@ TEST(SettingsDefaults, ProgramFromAppPath) {
   EXPECT_EQ(ProgramFromAppPath("C:\\UE\\", "uedit32.exe"), "C:\\UE\\uedit32.exe");
   EXPECT_EQ(ProgramFromAppPath("C:\\x.Exe -n", "uedit32.exe"), "C:\\x.Exe -n");
   EXPECT_EQ(ProgramFromAppPath("", "uedit32.exe"), "");
+  EXPECT_EQ(ProgramFromAppPath("C:\\U E\\", "uedit32.exe"), "\"C:\\U E\\uedit32.exe\"");
 }
 
 }  // namespace

@@ -65,6 +65,16 @@ TEST(BuildDocumentCommandLine, QuotesTheDocumentPath) {
   EXPECT_EQ(BuildDocumentCommandLine("calc", nullptr), "calc");
 }
 
+TEST(QuoteProgramPath, OneWellFormedWord) {
+  EXPECT_EQ(QuoteProgramPath("\"C:\\Tools\\EditPlus 2\\editplus.exe"), "\"C:\\Tools\\EditPlus 2\\editplus.exe\"");
+  EXPECT_EQ(QuoteProgramPath("\"C:\\A B\\e.exe\""), "\"C:\\A B\\e.exe\"");
+  EXPECT_EQ(QuoteProgramPath("C:\\A B\\e.exe"), "\"C:\\A B\\e.exe\"");
+  EXPECT_EQ(QuoteProgramPath("\"C:\\Tools\\e.exe"), "C:\\Tools\\e.exe");
+  EXPECT_EQ(QuoteProgramPath("notepad"), "notepad");
+  EXPECT_EQ(QuoteProgramPath(""), "");
+  EXPECT_EQ(QuoteProgramPath("\""), "");
+}
+
 TEST(AvoidHighlightColor, MovesTheBlueComponentBy32) {
   struct Case {
     uint32_t background, highlight, result;

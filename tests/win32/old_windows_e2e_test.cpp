@@ -2,30 +2,17 @@
 // test prefix reports as Windows 98, where files of about 57000 bytes or more are not opened.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "resources/resource.h"
+#include "support/real_input.h"
 #include "support/vorna_driver.h"
 
 using vt::TempFolder;
 using vt::VornaProcess;
 
 namespace {
-
-// The alternative editor of these tests is this test program itself, started with
-// RECORD_FLAG: it writes how many arguments it got and its last one into the file named by
-// the environment variable RECORD_TARGET (which the program passes on to it) and ends.
-const char RECORD_FLAG[] = "--record-command-line";
-const char RECORD_TARGET[] = "VORNA_TEST_HANDOFF_RECORD";
-
-const bool RecorderRun = [] {
-  char target[MAX_PATH];
-  if (__argc < 2 || std::string(__argv[1]) != RECORD_FLAG) return false;
-  if (!GetEnvironmentVariableA(RECORD_TARGET, target, sizeof target)) ExitProcess(1);
-  vt::WriteBytes(target, std::to_string(__argc) + "\n" + __argv[__argc - 1]);
-  ExitProcess(0);
-}();
 
 class OldWindows : public ::testing::Test {
  protected:
@@ -38,22 +25,25 @@ class OldWindows : public ::testing::Test {
     RegCloseKey(key);
   }
 
-  // vorna.ini names the recorder as the alternative editor (the built-in one, "write", would
-  // open a window that outlives the test).
+  // vorna.ini names the recorder program, copied beside the program, as the alternative editor
+  // (the built-in one, "write", would open a window that outlives the test).
   void SetUp() override {
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    vt::WriteBytes(folder.File("vorna.ini"), std::string("[USERDEFINED]\r\nAppF7F8=\"") + self + "\" " +
-                                                  RECORD_FLAG + "\r\n");
-    SetEnvironmentVariableA(RECORD_TARGET, record.c_str());
+    CopyFileA(vt::RecorderExe().c_str(), recorder.c_str(), FALSE);
+    vt::WriteBytes(folder.File("vorna.ini"), "[USERDEFINED]\r\nAppF7F8=rec.exe handoff\r\n");
   }
 
-  // The argument count and last argument the alternative editor received, once it has run.
-  std::string Recorded() {
-    vt::WaitFor([&] { return vt::FileExists(record); }, 10000);
-    std::string text = vt::ReadBytes(record);
-    DeleteFileA(record.c_str());
-    return text;
+  // The command line and arguments the alternative editor received, once it has run.
+  vt::Record Recorded() {
+    std::vector<vt::Record> records;
+    vt::WaitFor([&] { return !(records = vt::ReadRecords(recorder)).empty(); }, 10000);
+    DeleteFileA((recorder + ".log").c_str());
+    return records.empty() ? vt::Record{"(not started)", {}} : records[0];
+  }
+
+  // The record of a hand-off of `path`: one argument after the editor's own.
+  static void ExpectHandOff(const vt::Record& record, const std::string& path) {
+    EXPECT_EQ(record.commandLine, "rec.exe handoff \"" + path + "\"");
+    EXPECT_EQ(record.args, (std::vector<std::string>{"handoff", path}));
   }
 
   std::string MakeFile(const std::string& name, size_t size, bool linuxLines = false) {
@@ -66,7 +56,7 @@ class OldWindows : public ::testing::Test {
   }
 
   TempFolder folder;
-  std::string record = folder.File("handed-off.txt");
+  std::string recorder = folder.File("rec.exe");
 };
 
 }  // namespace
@@ -76,7 +66,7 @@ TEST_F(OldWindows, CommandLineFileFromTheLimitGoesToTheEditorAndEndsTheProgramAt
   VornaProcess p(folder.path(), big, "vorna98.exe");
   EXPECT_EQ(p.WaitForExit(), 0u);
   EXPECT_EQ(p.main(), nullptr);  // no window was ever shown
-  EXPECT_EQ(Recorded(), "3\n" + big);  // the path with its blank arrives as one argument
+  ExpectHandOff(Recorded(), big);  // the path with its blank arrives as one argument
 }
 
 TEST_F(OldWindows, CommandLineFileJustBelowTheLimitIsOpened) {
@@ -110,7 +100,7 @@ TEST_F(OldWindows, OpeningLoadsUpTo57000BytesBeforeAndAfterConversion) {
       EXPECT_EQ(vt::FindDialog(p.id()), nullptr);
       EXPECT_TRUE(p.Running());
     } else {  // handed off without a message; with nothing else to show the program ends
-      EXPECT_EQ(Recorded(), "3\n" + path);
+      ExpectHandOff(Recorded(), path);
       EXPECT_EQ(p.WaitForExit(), 0u);
     }
   }

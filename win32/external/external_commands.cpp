@@ -30,8 +30,9 @@ void ExploreDocumentFolder() {
   while (std::strchr(path, '\\') && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES && std::strlen(path) >= 4)
     *std::strrchr(path, '\\') = 0;
   char line[PATH_BUFFER + 64];
+  // The path is quoted so that a folder with blanks or commas stays one selection.
   if (std::strchr(path, '\\'))
-    std::snprintf(line, sizeof line, "explorer /n,/e,/select, %s", path);
+    std::snprintf(line, sizeof line, "explorer /n,/e,/select, \"%s\"", path);
   else
     std::snprintf(line, sizeof line, "explorer /n,/e,");
   RunProgram(line, SW_SHOWNORMAL);

@@ -167,7 +167,8 @@ void ClickButton(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
-VornaProcess::VornaProcess(const std::string& folder, const std::string& arguments, const std::string& exeName) {
+VornaProcess::VornaProcess(const std::string& folder, const std::string& arguments, const std::string& exeName,
+                           HANDLE standardOutput) {
   exePath_ = folder + "\\" + exeName;
   CopyFileA(VornaExe().c_str(), exePath_.c_str(), FALSE);
   std::string line = "\"" + exePath_ + "\"";
@@ -177,7 +178,13 @@ VornaProcess::VornaProcess(const std::string& folder, const std::string& argumen
   STARTUPINFOA startup;
   std::memset(&startup, 0, sizeof startup);
   startup.cb = sizeof startup;
-  CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, &info_);
+  bool inherit = standardOutput && standardOutput != INVALID_HANDLE_VALUE;
+  if (standardOutput) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = inherit ? standardOutput : nullptr;
+  }
+  CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, inherit ? TRUE : FALSE, 0, nullptr, folder.c_str(), &startup,
+                 &info_);
 }
 
 VornaProcess::~VornaProcess() {

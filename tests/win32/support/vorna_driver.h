@@ -49,8 +49,11 @@ void ClickButton(HWND dialog, int id);
 // vorna.exe copied into a folder of its own and started there.
 class VornaProcess {
  public:
-  // Copies the program into `folder` as `exeName` and starts it with `arguments`.
-  VornaProcess(const std::string& folder, const std::string& arguments, const std::string& exeName = "vorna.exe");
+  // Copies the program into `folder` as `exeName` and starts it with `arguments`; with
+  // `standardOutput` as its standard output handle when one is given (INVALID_HANDLE_VALUE: no
+  // standard handles at all).
+  VornaProcess(const std::string& folder, const std::string& arguments, const std::string& exeName = "vorna.exe",
+               HANDLE standardOutput = nullptr);
   ~VornaProcess();
 
   DWORD id() const { return info_.dwProcessId; }

@@ -1,0 +1,29 @@
+// Write to stdout: the whole text in the document's line-end format on standard output.
+#include "app/buffers.h"
+#include "app/edit_view.h"
+#include "app/view_text.h"
+#include "core/documents/line_endings.h"
+#include "documents/document_state.h"
+#include "tools/tool_commands.h"
+
+int WriteToStdout() {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  // A program started without standard output has a null handle; nothing is written then.
+  if (out == INVALID_HANDLE_VALUE || out == nullptr) return 0;
+  int copied = TakeViewText(EditView, WorkBufferStore);
+  if (copied < 0) return 0;
+  const char* data = WorkBuffer();
+  DWORD size = static_cast<DWORD>(copied);
+  if (LinuxFlag) {
+    if (!EnsureTextBuffer(copied + 1, 0)) return 0;
+    size = static_cast<DWORD>(vorna::ConvertToLf(TextBuffer(), WorkBuffer(), static_cast<size_t>(copied)));
+    data = TextBuffer();
+  }
+  DWORD written = 0;
+  WriteFile(out, data, size, &written, nullptr);
+  // Closing lets a reader at the other end of a pipe see the end. The handle is forgotten too:
+  // its value may be given to a file opened later, which a second write must not reach.
+  CloseHandle(out);
+  SetStdHandle(STD_OUTPUT_HANDLE, nullptr);
+  return 1;
+}
