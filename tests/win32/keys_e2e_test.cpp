@@ -172,6 +172,18 @@ TEST_F(Keys, CtrlKeysOpenTheirCommands) {
   EXPECT_EQ(p->Text(), "abc\r\n");
 }
 
+TEST_F(Keys, CtrlPAsksForAPrinterAsTheMenuDoes) {
+  WriteIni("");
+  auto p = Start("\"" + doc + "\"");
+  PressKey('P', {VK_CONTROL});
+  HWND dialog = vt::WaitForDialog(p->id());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(vt::WindowText(dialog), "Print");  // the print dialog (the test machine's printer)
+  vt::ClickButton(dialog, IDCANCEL);
+  ASSERT_TRUE(vt::WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_EQ(p->Text(), "abc\r\n");
+}
+
 TEST_F(Keys, CtrlZThenCtrlHTakesTheUndoBackOnceThenReplaceOpensAgain) {
   WriteIni("");
   auto p = Start("\"" + doc + "\"");
