@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "core/app/buffer_growth.h"
+#include "core/common/buffer_growth.h"
 #include "core/search/case_fold.h"
 #include "core/tools/base64.h"
 #include "core/tools/hex_decode.h"

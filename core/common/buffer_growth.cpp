@@ -1,4 +1,4 @@
-#include "core/app/buffer_growth.h"
+#include "core/common/buffer_growth.h"
 
 #include <cstdlib>
 

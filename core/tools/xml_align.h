@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/app/buffer_growth.h"
+#include "core/common/buffer_growth.h"
 
 namespace vorna {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/app/buffer_growth.h"
+#include "core/common/buffer_growth.h"
 
 namespace vorna {
 namespace {

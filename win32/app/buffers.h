@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "core/app/buffer_growth.h"
+#include "core/common/buffer_growth.h"
 
 extern vorna::GrowBuffer TextBufferStore;
 extern vorna::GrowBuffer WorkBufferStore;
