@@ -2,17 +2,9 @@
 
 #include <cstring>
 
-namespace vorna {
+#include "core/common/strings.h"
 
-bool CopyBounded(char* destination, size_t size, const char* source) {
-  if (size == 0) return false;
-  size_t n = std::strlen(source);
-  bool fits = n < size;
-  if (!fits) n = size - 1;
-  std::memmove(destination, source, n);
-  destination[n] = 0;
-  return fits;
-}
+namespace vorna {
 
 static void CopyRange(char* destination, size_t size, const char* begin, const char* end) {
   size_t n = static_cast<size_t>(end - begin);
@@ -99,16 +91,6 @@ void WalkUpToExistingFolder(char* path, const std::function<bool(const char*)>& 
     else
       *last = 0;
     if (exists(path) || at <= 3) return;
-  }
-}
-
-int CompareNoCaseAscii(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return x < y ? -1 : 1;
-    if (!x) return 0;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 
 namespace vorna {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 
 namespace vorna {
 

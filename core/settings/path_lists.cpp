@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/common/strings.h"
 #include "core/documents/paths.h"
 
 namespace vorna {

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "core/common/command_text.h"
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 
 namespace vorna {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/common/numbers.h"
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "core/search/search_history.h"
 #include "core/settings/program_defaults.h"
 #include "core/settings/settings_keys.h"

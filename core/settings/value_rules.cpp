@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/common/numbers.h"
+#include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "core/settings/settings_keys.h"
 

@@ -7,7 +7,7 @@
 #include "app/message_boxes.h"
 #include "app/view_options.h"
 #include "appearance/appearance.h"
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "documents/caption.h"
 #include "documents/document_state.h"
 #include "documents/file_format.h"

@@ -13,6 +13,7 @@
 #include "app/status_bar.h"
 #include "app/view_options.h"
 #include "appearance/appearance.h"
+#include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "documents/caption.h"
 #include "documents/document_state.h"

@@ -12,6 +12,7 @@
 #include "app/status_bar.h"
 #include "appearance/appearance.h"
 #include "core/app/command_line.h"
+#include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "documents/document_state.h"
 #include "external/run_program.h"

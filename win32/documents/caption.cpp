@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/status_bar.h"
+#include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "settings/settings_state.h"
 

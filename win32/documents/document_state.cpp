@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "resources/resource.h"
 
 char DocumentPath[PATH_BUFFER];

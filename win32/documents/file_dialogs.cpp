@@ -8,6 +8,7 @@
 
 #include "app/app_state.h"
 #include "core/documents/dialog_size.h"
+#include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "documents/document_state.h"
 #include "settings/settings_state.h"

@@ -14,6 +14,7 @@
 #include "app/view_text.h"
 #include "appearance/appearance.h"
 #include "core/documents/line_endings.h"
+#include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "documents/caption.h"
 #include "documents/document_state.h"

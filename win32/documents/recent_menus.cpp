@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "core/settings/menu_labels.h"
 #include "core/settings/path_lists.h"
 #include "core/settings/settings_values.h"

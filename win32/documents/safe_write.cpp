@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/app_state.h"
+#include "core/common/strings.h"
 #include "core/documents/paths.h"
 
 namespace {

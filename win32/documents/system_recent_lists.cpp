@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "core/documents/system_recent_lists.h"
 #include "settings/settings_state.h"
 

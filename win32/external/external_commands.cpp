@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "documents/caption.h"
 #include "documents/document_state.h"
 #include "external/run_program.h"

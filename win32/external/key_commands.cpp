@@ -4,7 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/edit_view.h"
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "documents/document_state.h"
 #include "external/run_program.h"
 #include "resources/resource.h"

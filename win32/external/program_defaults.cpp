@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "core/search/case_fold.h"
 #include "core/search/find_text.h"
 

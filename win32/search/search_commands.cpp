@@ -10,7 +10,7 @@
 #include "app/message_boxes.h"
 #include "app/view_text.h"
 #include "core/common/numbers.h"
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "core/search/find_text.h"
 #include "core/search/replace_all.h"
 #include "core/search/search_history.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/documents/paths.h"
+#include "core/common/strings.h"
 #include "core/settings/settings_save.h"
 
 vorna::SettingsValues Settings;
