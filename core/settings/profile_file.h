@@ -6,7 +6,8 @@ namespace vorna {
 
 // The settings file as the program sees it: one private profile (INI) file, read and written a
 // key at a time. The Windows side implements it with GetPrivateProfileStringA,
-// WritePrivateProfileStringA and GetFileAttributesA; MemoryProfile is an in-memory stand-in.
+// WritePrivateProfileStringA and GetFileAttributesA; the tests use an in-memory stand-in
+// (tests/support/memory_profile.h).
 class ProfileFile {
  public:
   virtual ~ProfileFile();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/memory_profile.h"
+#include "tests/support/memory_profile.h"
 #include "core/settings/settings_load.h"
 
 namespace vorna {

@@ -1,4 +1,4 @@
-#include "core/settings/memory_profile.h"
+#include "tests/support/memory_profile.h"
 
 #include <cstring>
 
@@ -86,6 +86,7 @@ std::string MemoryProfile::Read(const char* section, const char* key, const char
     }
   }
   if (found) {
+    value = TrimProfileSpace(value);  // a written value keeps its trailing blanks in the file
     if (value.size() > 1 && (value[0] == '"' || value[0] == '\'') &&
         value.back() == value[0])
       value = value.substr(1, value.size() - 2);
@@ -120,16 +121,21 @@ void MemoryProfile::Write(const char* section, const char* key, const char* valu
     sections_.push_back(added);
     s = &sections_.back();
   }
+  // The platform stores the value without its leading white space.
+  std::string stored = value;
+  size_t begin = 0;
+  while (begin < stored.size() && IsProfileSpace(stored[begin])) ++begin;
+  stored.erase(0, begin);
   for (Entry& entry : s->entries) {
     if (SameName(entry.name, key)) {
-      entry.value = value;
+      entry.value = stored;
       entry.hasValue = true;
       return;
     }
   }
   Entry entry;
   entry.name = key;
-  entry.value = value;
+  entry.value = stored;
   entry.hasValue = true;
   s->entries.push_back(entry);
 }
@@ -138,14 +144,8 @@ bool MemoryProfile::Exists() { return exists_; }
 
 std::string MemoryProfile::Text() const {
   std::string text;
-  bool first = true;
   for (const Section& section : sections_) {
-    if (!section.named && section.entries.empty()) continue;
-    if (section.named) {
-      if (!first) text += "\r\n";
-      text += "[" + section.name + "]\r\n";
-    }
-    first = false;
+    if (section.named) text += "[" + section.name + "]\r\n";
     for (const Entry& entry : section.entries) {
       text += entry.name;
       if (entry.hasValue) text += "=" + entry.value;

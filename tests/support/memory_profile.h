@@ -6,7 +6,9 @@
 
 namespace vorna {
 
-// An INI file held in memory that answers like the Windows private-profile calls:
+// Test support for the native settings tests and the Windows tests: an INI file held in memory
+// that answers like the Windows private-profile calls (tests/support/profile_cases.h holds the
+// cases that a test under Wine checks against the real calls):
 // - section and key names match without regard to case; only the first section of a name is
 //   searched, and in it the first key of a name wins;
 // - names and values lose the blanks, tabs and other white space around them; a value enclosed
@@ -17,8 +19,9 @@ namespace vorna {
 //   any other line without "=" (a comment, a broken header, binary noise) is kept but never
 //   matches a key that has a value;
 // - a write replaces the first matching key's value, or appends the key at the end of the first
-//   matching section, or appends a new section at the end of the file; it creates the file. A
-//   write of a null value removes the first key of that name and creates nothing.
+//   matching section, or appends a new section at the end of the file; it creates the file. The
+//   value loses its leading white space (its trailing blanks stay in the file, a read drops them).
+//   A write of a null value removes the first key of that name and creates nothing.
 class MemoryProfile : public ProfileFile {
  public:
   MemoryProfile();                                // no file
@@ -29,7 +32,8 @@ class MemoryProfile : public ProfileFile {
   void Write(const char* section, const char* key, const char* value) override;
   bool Exists() override;
 
-  // The file as it would stand on disk (CR LF line ends, a blank line between sections).
+  // The file as the profile calls write it: CR LF line ends, no blank lines, one "name=value" or
+  // other line per entry.
   std::string Text() const;
 
   // Every write made through Write, in order.
