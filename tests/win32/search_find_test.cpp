@@ -16,14 +16,13 @@
 #include "resources/resource.h"
 #include "search/search_commands.h"
 #include "search/search_state.h"
-#include "search_test_script.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
 
-using st::RunScript;
-using st::Selection;
-using st::SetView;
 using vt::InProcessVorna;
+using vt::RunScript;
+using vt::Selection;
+using vt::SetView;
 
 namespace {
 
@@ -54,20 +53,20 @@ HWND FindField(HWND dialog) { return GetDlgItem(GetDlgItem(dialog, IDC_FINDTEXT)
 void NoteFindDialog(HWND dialog, FindDialogSeen* seen) {
   HWND field = FindField(dialog);
   seen->field = vt::WindowText(field);
-  seen->items = st::ComboItems(GetDlgItem(dialog, IDC_FINDTEXT));
-  seen->matchCase = st::Checked(dialog, IDC_MATCHCASE);
-  seen->fieldFocusedAndSelected = st::FocusOf(dialog) == field && st::AllSelected(field);
+  seen->items = vt::ComboItems(GetDlgItem(dialog, IDC_FINDTEXT));
+  seen->matchCase = vt::Checked(dialog, IDC_MATCHCASE);
+  seen->fieldFocusedAndSelected = vt::FocusOf(dialog) == field && vt::AllSelected(field);
   seen->appIcon =
       TrayIconHandle && reinterpret_cast<HICON>(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0)) == TrayIconHandle;
 }
 
 // A step for the Find dialog: notes what it shows (when asked), then types `text`, sets Match
 // case and presses OK.
-st::Step AnswerFind(FindDialogSeen* seen, const std::string& text, bool matchCase) {
+vt::DialogStep AnswerFind(FindDialogSeen* seen, const std::string& text, bool matchCase) {
   return [seen, text, matchCase](HWND dialog) {
     if (seen) NoteFindDialog(dialog, seen);
     SendMessageA(FindField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    st::SetChecked(dialog, IDC_MATCHCASE, matchCase);
+    vt::SetChecked(dialog, IDC_MATCHCASE, matchCase);
     vt::ClickButton(dialog, IDOK);
   };
 }
@@ -79,7 +78,7 @@ TEST(SearchFind, ProposesTheWordAtTheCaretShowsTheHistoryAndFindsTheNextOccurren
   SetView("say hello\r\nsay Hello again\r\n", 6, 6);  // the caret inside "hello"
   SetHistory({"alpha", "", "Beta", "alpha", "gamma", "", "Beta"});
   FindDialogSeen seen;
-  st::ScriptRun run = RunScript(IDM_FIND, {[&](HWND dialog) {
+  vt::ScriptRun run = RunScript(IDM_FIND, {[&](HWND dialog) {
                                   NoteFindDialog(dialog, &seen);
                                   vt::ClickButton(dialog, IDCANCEL);
                                 }});
@@ -107,9 +106,9 @@ TEST(SearchFind, EmptyOkKeepsTheDialogOpen) {
   InProcessVorna app;
   SetView("one two one", 0, 0);
   bool openAfterEmptyOk = false;
-  st::ScriptRun run = RunScript(IDM_FIND, {[&](HWND dialog) {
+  vt::ScriptRun run = RunScript(IDM_FIND, {[&](HWND dialog) {
                                   SendMessageA(FindField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-                                  st::Press(dialog, IDOK);
+                                  vt::Press(dialog, IDOK);
                                   openAfterEmptyOk = IsWindowVisible(dialog) != FALSE;
                                   SendMessageA(FindField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("two"));
                                   vt::ClickButton(dialog, IDOK);
@@ -132,7 +131,7 @@ TEST(SearchFind, HistoryEntryTypedInAnotherCaseMovesToTheTop) {
 TEST(SearchFind, MatchCaseIsKeptBetweenDialogs) {
   InProcessVorna app;
   SetView("Apple apple APPLE apple", 0, 0);
-  st::ScriptRun run = RunScript(IDM_FIND, {AnswerFind(nullptr, "apple", true)});
+  vt::ScriptRun run = RunScript(IDM_FIND, {AnswerFind(nullptr, "apple", true)});
   EXPECT_EQ(run.strays, 0);
   EXPECT_TRUE(MatchCase);
   EXPECT_EQ(Selection(), Selected(6, 11));
@@ -152,7 +151,7 @@ TEST(SearchFind, NothingFoundSaysSoAndKeepsTheSelection) {
   InProcessVorna app;
   SetView("some text here", 5, 9);
   std::string caption, text;
-  st::ScriptRun run = RunScript(IDM_FIND, {AnswerFind(nullptr, "absent", false), st::ReadBox(&caption, &text)});
+  vt::ScriptRun run = RunScript(IDM_FIND, {AnswerFind(nullptr, "absent", false), vt::ReadBox(&caption, &text)});
   EXPECT_EQ(run.handled, 2);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(text, "Text not found!");
@@ -165,7 +164,7 @@ TEST(SearchFind, NothingFoundSaysSoAndKeepsTheSelection) {
 TEST(SearchFind, CancelSearchesNothingButKeepsTheProposal) {
   InProcessVorna app;
   SetView("find the word", 6, 6);
-  st::ScriptRun run = RunScript(IDM_FIND, {[](HWND dialog) { vt::ClickButton(dialog, IDCANCEL); }});
+  vt::ScriptRun run = RunScript(IDM_FIND, {[](HWND dialog) { vt::ClickButton(dialog, IDCANCEL); }});
   EXPECT_EQ(run.strays, 0);
   EXPECT_STREQ(Settings.SearchText, "the");
   EXPECT_EQ(Selection(), Selected(6, 6));
@@ -181,7 +180,7 @@ TEST(SearchFind, FindNextWalksThroughTheOccurrencesAndWrapsOnceWithABeep) {
     int beeps;
   } steps[] = {{{0, 3}, 0}, {{8, 11}, 0}, {{16, 19}, 0}, {{0, 3}, 1}, {{8, 11}, 1}};
   for (const Expected& step : steps) {
-    st::ScriptRun run = RunScript(IDM_FINDNEXT);
+    vt::ScriptRun run = RunScript(IDM_FINDNEXT);
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(Selection(), step.selection);
     EXPECT_EQ(SearchBeepCount, step.beeps);
@@ -218,9 +217,9 @@ TEST(SearchFind, FindNextOutcomes) {
     std::strcpy(Settings.SearchText, c.search);
     SearchBeepCount = 0;
     std::string message;
-    std::vector<st::Step> steps;
-    if (*c.message) steps.push_back(st::ReadBox(nullptr, &message));
-    st::ScriptRun run = RunScript(IDM_FINDNEXT, steps);
+    std::vector<vt::DialogStep> steps;
+    if (*c.message) steps.push_back(vt::ReadBox(nullptr, &message));
+    vt::ScriptRun run = RunScript(IDM_FINDNEXT, steps);
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(Selection(), c.selection);
@@ -236,7 +235,7 @@ TEST(SearchFind, NoMemoryForTheCopyReportsOnlyThat) {
   std::strcpy(Settings.SearchText, "needle");
   WorkBufferStore.limit = WorkBufferStore.capacity;
   std::string message;
-  st::ScriptRun run = RunScript(IDM_FINDNEXT, {st::ReadBox(nullptr, &message)});
+  vt::ScriptRun run = RunScript(IDM_FINDNEXT, {vt::ReadBox(nullptr, &message)});
   WorkBufferStore.limit = INT32_MAX;
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(message, "Memory Error");

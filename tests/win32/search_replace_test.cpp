@@ -14,16 +14,15 @@
 #include "resources/resource.h"
 #include "search/search_commands.h"
 #include "search/search_state.h"
-#include "search_test_script.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
 
-using st::Modified;
-using st::RunScript;
-using st::Selection;
-using st::SetView;
 using vt::FirstVisibleLine;
 using vt::InProcessVorna;
+using vt::Modified;
+using vt::RunScript;
+using vt::Selection;
+using vt::SetView;
 using vt::ViewText;
 
 namespace {
@@ -42,20 +41,20 @@ struct ReplaceDialogSeen {
 };
 
 // A step for the Replace dialog: notes what it shows (when asked), fills it and presses OK.
-st::Step AnswerReplace(ReplaceDialogSeen* seen, const std::string& search, const std::string& replacement,
+vt::DialogStep AnswerReplace(ReplaceDialogSeen* seen, const std::string& search, const std::string& replacement,
                        bool matchCase) {
   return [=](HWND dialog) {
     if (seen) {
       seen->search = vt::DialogItemText(dialog, IDC_TEXT);
       seen->replacement = vt::DialogItemText(dialog, IDC_REPLACETEXT);
-      seen->matchCase = st::Checked(dialog, IDC_MATCHCASE);
+      seen->matchCase = vt::Checked(dialog, IDC_MATCHCASE);
       HWND field = GetDlgItem(dialog, IDC_TEXT);
-      seen->searchFocusedAndSelected = st::FocusOf(dialog) == field && st::AllSelected(field);
+      seen->searchFocusedAndSelected = vt::FocusOf(dialog) == field && vt::AllSelected(field);
       seen->appIcon = HasAppIcon(dialog);
     }
-    st::SetItemText(dialog, IDC_TEXT, search);
-    st::SetItemText(dialog, IDC_REPLACETEXT, replacement);
-    st::SetChecked(dialog, IDC_MATCHCASE, matchCase);
+    vt::SetItemText(dialog, IDC_TEXT, search);
+    vt::SetItemText(dialog, IDC_REPLACETEXT, replacement);
+    vt::SetChecked(dialog, IDC_MATCHCASE, matchCase);
     vt::ClickButton(dialog, IDOK);
   };
 }
@@ -84,8 +83,8 @@ TEST(SearchReplace, WithTheCaretInTheMiddleReplacesToTheEndThenFromTheTop) {
   std::strcpy(Settings.SearchHistory[0], "kept");
   ReplaceDialogSeen seen;
   std::string caption, message;
-  st::ScriptRun run =
-      RunScript(IDM_REPLACE, {AnswerReplace(&seen, "cat", "mouse", false), st::ReadBox(&caption, &message)});
+  vt::ScriptRun run =
+      RunScript(IDM_REPLACE, {AnswerReplace(&seen, "cat", "mouse", false), vt::ReadBox(&caption, &message)});
   EXPECT_EQ(run.handled, 2);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(seen.search, "cat");
@@ -143,9 +142,9 @@ TEST(SearchReplace, Outcomes) {
     SetView(c.text, c.start, c.end);
     SearchBeepCount = 0;
     std::string message;
-    std::vector<st::Step> steps{AnswerReplace(nullptr, c.search, c.replacement, c.matchCase)};
-    if (*c.message) steps.push_back(st::ReadBox(nullptr, &message));
-    st::ScriptRun run = RunScript(IDM_REPLACE, steps);
+    std::vector<vt::DialogStep> steps{AnswerReplace(nullptr, c.search, c.replacement, c.matchCase)};
+    if (*c.message) steps.push_back(vt::ReadBox(nullptr, &message));
+    vt::ScriptRun run = RunScript(IDM_REPLACE, steps);
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(ViewText(), c.result);
@@ -162,15 +161,15 @@ TEST(SearchReplace, EmptySearchFieldKeepsTheDialogOpen) {
   SetView("one two", 0, 0);
   bool openAfterEmptyOk = false;
   std::string message;
-  st::ScriptRun run = RunScript(IDM_REPLACE, {[&](HWND dialog) {
-                                                st::SetItemText(dialog, IDC_TEXT, "");
-                                                st::SetItemText(dialog, IDC_REPLACETEXT, "2");
-                                                st::Press(dialog, IDOK);
+  vt::ScriptRun run = RunScript(IDM_REPLACE, {[&](HWND dialog) {
+                                                vt::SetItemText(dialog, IDC_TEXT, "");
+                                                vt::SetItemText(dialog, IDC_REPLACETEXT, "2");
+                                                vt::Press(dialog, IDOK);
                                                 openAfterEmptyOk = IsWindowVisible(dialog) != FALSE;
-                                                st::SetItemText(dialog, IDC_TEXT, "two");
+                                                vt::SetItemText(dialog, IDC_TEXT, "two");
                                                 vt::ClickButton(dialog, IDOK);
                                               },
-                                              st::ReadBox(nullptr, &message)});
+                                              vt::ReadBox(nullptr, &message)});
   EXPECT_TRUE(openAfterEmptyOk);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(message, "1 Item(s) replaced !");
@@ -197,7 +196,7 @@ TEST(SearchReplace, ViewStaysNearWhereItWasAndShowsTheCaret) {
     SendMessageA(EditView, EM_SETSEL, caret, caret);
     ASSERT_EQ(FirstVisibleLine(), 100);
     std::string message;
-    RunScript(IDM_REPLACE, {AnswerReplace(nullptr, c.search, "LINE.", true), st::ReadBox(nullptr, &message)});
+    RunScript(IDM_REPLACE, {AnswerReplace(nullptr, c.search, "LINE.", true), vt::ReadBox(nullptr, &message)});
     EXPECT_EQ(message, "1 Item(s) replaced !");
     EXPECT_EQ(CaretLine(), c.caretLine);
     int first = FirstVisibleLine();
@@ -216,7 +215,7 @@ TEST(SearchReplace, NoMemoryForTheCopyLeavesTheText) {
   SetView(text, 0, 0);
   WorkBufferStore.limit = WorkBufferStore.capacity;
   std::string message;
-  st::ScriptRun run = RunScript(IDM_REPLACE, {AnswerReplace(nullptr, "x", "y", false), st::ReadBox(nullptr, &message)});
+  vt::ScriptRun run = RunScript(IDM_REPLACE, {AnswerReplace(nullptr, "x", "y", false), vt::ReadBox(nullptr, &message)});
   WorkBufferStore.limit = INT32_MAX;
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(message, "Memory Error");
@@ -242,12 +241,12 @@ TEST(SearchGotoLine, Outcomes) {
     SetView("first\r\nsecond\r\nthird", 9, 9);
     std::string shown;
     bool selected = false, icon = false;
-    st::ScriptRun run = RunScript(IDM_GOTOLINE, {[&](HWND dialog) {
+    vt::ScriptRun run = RunScript(IDM_GOTOLINE, {[&](HWND dialog) {
                                     shown = vt::DialogItemText(dialog, IDC_TEXT);
                                     HWND field = GetDlgItem(dialog, IDC_TEXT);
-                                    selected = st::FocusOf(dialog) == field && st::AllSelected(field);
+                                    selected = vt::FocusOf(dialog) == field && vt::AllSelected(field);
                                     icon = HasAppIcon(dialog);
-                                    st::SetItemText(dialog, IDC_TEXT, c.entered);
+                                    vt::SetItemText(dialog, IDC_TEXT, c.entered);
                                     vt::ClickButton(dialog, IDOK);
                                   }});
     EXPECT_EQ(run.handled, 1);
@@ -261,7 +260,7 @@ TEST(SearchGotoLine, Outcomes) {
   }
   SetView("first\r\nsecond\r\nthird", 0, 0);
   RunScript(IDM_GOTOLINE, {[](HWND dialog) {
-              st::SetItemText(dialog, IDC_TEXT, "3");
+              vt::SetItemText(dialog, IDC_TEXT, "3");
               vt::ClickButton(dialog, IDOK);
             }});
   EXPECT_EQ(vt::StatusText(1), "3:1");
@@ -271,11 +270,11 @@ TEST(SearchGotoLine, EmptyFieldKeepsTheDialogOpenAndCancelMovesNothing) {
   InProcessVorna app;
   SetView("first\r\nsecond\r\nthird", 2, 4);
   bool openAfterEmptyOk = false;
-  st::ScriptRun run = RunScript(IDM_GOTOLINE, {[&](HWND dialog) {
-                                  st::SetItemText(dialog, IDC_TEXT, "");
-                                  st::Press(dialog, IDOK);
+  vt::ScriptRun run = RunScript(IDM_GOTOLINE, {[&](HWND dialog) {
+                                  vt::SetItemText(dialog, IDC_TEXT, "");
+                                  vt::Press(dialog, IDOK);
                                   openAfterEmptyOk = IsWindowVisible(dialog) != FALSE;
-                                  st::SetItemText(dialog, IDC_TEXT, "3");
+                                  vt::SetItemText(dialog, IDC_TEXT, "3");
                                   vt::ClickButton(dialog, IDCANCEL);
                                 }});
   EXPECT_TRUE(openAfterEmptyOk);
@@ -289,7 +288,7 @@ TEST(SearchGotoLine, DoesNothingWhileWordWrapIsOn) {
   RunCommand(IDM_WORDWRAP);
   ASSERT_TRUE(EditWrapping);
   SetView("first\r\nsecond\r\nthird", 9, 9);
-  st::ScriptRun run = RunScript(IDM_GOTOLINE);
+  vt::ScriptRun run = RunScript(IDM_GOTOLINE);
   EXPECT_EQ(run.handled + run.strays, 0);
   EXPECT_EQ(Selection(), Selected(9, 9));
   RunCommand(IDM_WORDWRAP);

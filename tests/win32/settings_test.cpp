@@ -27,7 +27,6 @@
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 
-using vt::DialogAnswerer;
 using vt::TempFolder;
 using vt::ViewText;
 
@@ -390,14 +389,16 @@ TEST(Settings, IniFileSavedOnClosingKeepsTheUsersTextExactly) {
   SetWindowTextA(EditView, text.c_str());
   SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);
   std::string question;
-  {
-    DialogAnswerer yes([&](HWND box) {
-      question = vt::MessageBoxText(box);
-      vt::ClickButton(box, IDYES);
-    });
-    PostMessageA(app.main(), WM_CLOSE, 0, 0);
-    vt::WaitFor([&] { return !IsWindow(app.main()); });
-  }
+  vt::ScriptRun run = vt::RunWithDialogs(
+      [&] {
+        PostMessageA(app.main(), WM_CLOSE, 0, 0);
+        vt::WaitFor([&] { return !IsWindow(app.main()); });
+      },
+      {[&](HWND box) {
+        question = vt::MessageBoxText(box);
+        vt::ClickButton(box, IDYES);
+      }});
+  EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(question, " Save modified Text  to vorna.ini ?");
   EXPECT_FALSE(IsWindow(app.main()));
   EXPECT_FALSE(SettingsWritable);
@@ -421,22 +422,19 @@ TEST(Settings, SetDefaultSettingsAsksAndRestoresColoursFontsAndAnUnwrappedView) 
   std::string before = vt::ReadBytes(app.ini());
 
   std::string question;
-  {
-    DialogAnswerer no([&](HWND box) {
-      question = vt::MessageBoxText(box) + "|" + vt::WindowText(box);
-      vt::ClickButton(box, IDNO);
-    });
-    Command(IDM_DEFAULTS);
-  }
+  vt::ScriptRun run = vt::RunWithDialogs([] { Command(IDM_DEFAULTS); }, {[&](HWND box) {
+                                            question = vt::MessageBoxText(box) + "|" + vt::WindowText(box);
+                                            vt::ClickButton(box, IDNO);
+                                          }});
+  EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(question, "Put Settings back to Default ?|Vorna");
   EXPECT_EQ(Settings.BackgroundColor, 255u);
   EXPECT_STREQ(Settings.DefaultFont.faceName, "Courier New");
   EXPECT_TRUE(EditWrapping);
 
-  {
-    DialogAnswerer yes([](HWND box) { vt::ClickButton(box, IDYES); });
-    Command(IDM_DEFAULTS);
-  }
+  run = vt::RunWithDialogs([] { Command(IDM_DEFAULTS); }, {[](HWND box) { vt::ClickButton(box, IDYES); }});
+  EXPECT_EQ(run.handled, 1);
+  EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(Settings.BackgroundColor, 13434879u);
   EXPECT_EQ(Settings.TextColor, 6842368u);
   EXPECT_EQ(Settings.TextCustomColors[1], 16777215u);

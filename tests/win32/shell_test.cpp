@@ -17,7 +17,6 @@
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 
-using vt::DialogAnswerer;
 using vt::InProcessVorna;
 using vt::ViewText;
 
@@ -150,11 +149,10 @@ TEST(Shell, StatusBarCommandKeepsTheEditAreaAndMovesThePathToTheCaption) {
 TEST(Shell, CancelledCloseQuestionIsQuietForHalfASecond) {
   InProcessVorna app;
   SendMessageA(EditView, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("typed"));
-  {
-    DialogAnswerer cancel([](HWND box) { vt::ClickButton(box, IDCANCEL); });
-    SendMessageA(app.main(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(cancel.answered());
-  }
+  vt::ScriptRun run = vt::RunWithDialogs([&] { SendMessageA(app.main(), WM_CLOSE, 0, 0); },
+                                         {[](HWND box) { vt::ClickButton(box, IDCANCEL); }});
+  EXPECT_EQ(run.handled, 1);
+  EXPECT_EQ(run.strays, 0);
   ASSERT_TRUE(IsWindow(app.main()));
   EXPECT_TRUE(ClosePromptQuiet);
   EXPECT_FALSE(ClosingFlag);
@@ -162,11 +160,10 @@ TEST(Shell, CancelledCloseQuestionIsQuietForHalfASecond) {
   // The quiet time ends with the timer: the next request asks again.
   SendMessageA(app.main(), WM_TIMER, CLOSE_PROMPT_TIMER, 0);
   EXPECT_FALSE(ClosePromptQuiet);
-  {
-    DialogAnswerer cancel([](HWND box) { vt::ClickButton(box, IDCANCEL); });
-    SendMessageA(app.main(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(cancel.answered());
-  }
+  run = vt::RunWithDialogs([&] { SendMessageA(app.main(), WM_CLOSE, 0, 0); },
+                           {[](HWND box) { vt::ClickButton(box, IDCANCEL); }});
+  EXPECT_EQ(run.handled, 1);
+  EXPECT_EQ(run.strays, 0);
   ASSERT_TRUE(IsWindow(app.main()));
 
   // Within the quiet time a second request closes without a question and without saving.
@@ -204,14 +201,8 @@ TEST(Shell, NewDiscardsWithoutAQuestion) {
 TEST(Shell, AboutBoxShowsTheDescription) {
   InProcessVorna app;
   std::string caption, text;
-  {
-    DialogAnswerer read([&](HWND box) {
-      caption = vt::WindowText(box);
-      text = vt::MessageBoxText(box);
-      vt::ClickButton(box, IDOK);
-    });
-    RunCommand(IDM_ABOUT);
-  }
+  vt::ScriptRun run = vt::RunScript(IDM_ABOUT, {vt::ReadBox(&caption, &text)});
+  EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(caption.compare(0, 10, "Vorna v1.7"), 0) << caption;
   EXPECT_EQ(text.compare(0, 22, "Small Text File Viewer"), 0) << text;
 }
@@ -239,27 +230,20 @@ TEST(Shell, OpenAndSaveAsDialogs) {
   vt::WriteBytes(source, "from the dialog\r\n");
   auto chooseFile = [](const std::string& path) {
     return [path](HWND dialog) {
-      // The file name field of the explorer-style dialog (an edit, or a combo box with one).
-      HWND field = GetDlgItem(dialog, 1152);
-      if (!field) field = GetDlgItem(dialog, 1148);
-      SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+      SendMessageA(vt::FileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
       vt::ClickButton(dialog, IDOK);
     };
   };
-  {
-    DialogAnswerer open(chooseFile(source));
-    RunCommand(IDM_OPEN);
-    EXPECT_TRUE(open.answered());
-  }
+  vt::ScriptRun run = vt::RunScript(IDM_OPEN, {chooseFile(source)});
+  EXPECT_EQ(run.handled, 1);
+  EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(ViewText(), "from the dialog\r\n");
   EXPECT_STREQ(Settings.DocumentTitle, "chosen.txt");
 
   std::string target = app.folder().File("copy.txt");
-  {
-    DialogAnswerer saveAs(chooseFile(target));
-    RunCommand(IDM_SAVEAS);
-    EXPECT_TRUE(saveAs.answered());
-  }
+  run = vt::RunScript(IDM_SAVEAS, {chooseFile(target)});
+  EXPECT_EQ(run.handled, 1);
+  EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(vt::ReadBytes(target), "from the dialog\r\n");
   EXPECT_STREQ(DocumentPath, target.c_str());
   EXPECT_EQ(vt::WindowText(app.main()), "Vorna - copy.txt");
@@ -279,11 +263,8 @@ struct BuffersCannotGrow {
 // Runs a command and answers the message box it shows with OK; returns the box's text.
 std::string RunAndAnswer(UINT command) {
   std::string text;
-  DialogAnswerer answer([&](HWND box) {
-    text = vt::MessageBoxText(box);
-    vt::ClickButton(box, IDOK);
-  });
-  RunCommand(command);
+  vt::ScriptRun run = vt::RunScript(command, {vt::ReadBox(nullptr, &text)});
+  EXPECT_EQ(run.strays, 0);
   return text;
 }
 

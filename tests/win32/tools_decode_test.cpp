@@ -9,18 +9,17 @@
 
 #include "app/edit_view.h"
 #include "resources/resource.h"
-#include "search_test_script.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
 #include "tools/tool_state.h"
 #include "tools_test_text.h"
 
-using st::RunScript;
-using st::Selection;
 using tt::Filler;
 using vt::FirstVisibleLine;
 using vt::InProcessVorna;
 using vt::LineStart;
+using vt::RunScript;
+using vt::Selection;
 using vt::ViewText;
 
 TEST(ToolsDecode, HtmlHexPutsTheCaretOnTheFirstLinkOfItsLineFromTheFourthCharacterOn) {
@@ -42,21 +41,21 @@ TEST(ToolsDecode, HtmlHexPutsTheCaretOnTheFirstLinkOfItsLineFromTheFourthCharact
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     modified = !modified;
-    st::SetView(before + c.line + "\r\n" + after, 0, 0);
+    vt::SetView(before + c.line + "\r\n" + after, 0, 0);
     DWORD lineStart = LineStart(60);
     SendMessageA(EditView, EM_SETSEL, lineStart + c.caretColumn, lineStart + c.caretColumn);
     SendMessageA(EditView, EM_LINESCROLL, 0, 55 - FirstVisibleLine());
     ASSERT_EQ(FirstVisibleLine(), 55);
     SendMessageA(EditView, EM_SETMODIFY, modified, 0);
 
-    st::ScriptRun run = RunScript(IDM_HTMLHEX);
+    vt::ScriptRun run = RunScript(IDM_HTMLHEX);
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(ViewText(), before + c.decoded + "\r\n" + after);
     DWORD expected = lineStart + static_cast<DWORD>(c.expectedColumn);
     EXPECT_EQ(Selection(), std::make_pair(expected, expected));
     EXPECT_EQ(FirstVisibleLine(), 55);
     EXPECT_EQ(vt::StatusText(1), "61:" + std::to_string(c.expectedColumn + 1));
-    EXPECT_EQ(st::Modified(), modified);
+    EXPECT_EQ(vt::Modified(), modified);
   }
 }
 
@@ -68,7 +67,7 @@ TEST(ToolsDecode, HtmlHexLooksOnlyAtTheFirst511CharactersOfTheLine) {
   } cases[] = {{507, 507}, {508, 0}};  // "http" ends at character 511, or one beyond
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dots);
-    st::SetView(std::string(c.dots, '.') + "http%3A\r\n", 0, 0);
+    vt::SetView(std::string(c.dots, '.') + "http%3A\r\n", 0, 0);
     RunScript(IDM_HTMLHEX);
     EXPECT_EQ(Selection(), std::make_pair(c.caret, c.caret));
   }
@@ -77,10 +76,9 @@ TEST(ToolsDecode, HtmlHexLooksOnlyAtTheFirst511CharactersOfTheLine) {
 namespace {
 
 // A step for the save dialog: notes the proposed name, then chooses `path` (empty: cancels).
-st::Step AnswerSave(std::string* proposed, const std::string& path) {
+vt::DialogStep AnswerSave(std::string* proposed, const std::string& path) {
   return [proposed, path](HWND dialog) {
-    HWND field = GetDlgItem(dialog, 1152);
-    if (!field) field = GetDlgItem(dialog, 1148);
+    HWND field = vt::FileNameField(dialog);
     if (proposed) *proposed = vt::WindowText(field);
     if (path.empty()) {
       vt::ClickButton(dialog, IDCANCEL);
@@ -96,7 +94,7 @@ st::Step AnswerSave(std::string* proposed, const std::string& path) {
 void AnswerReplace(HWND question) {
   HWND dialog = GetWindow(question, GW_OWNER);
   vt::ClickButton(question, IDYES);
-  for (int i = 0; i < 500 && dialog && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(10);
+  vt::WaitFor([dialog] { return !dialog || !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000);
 }
 
 }  // namespace
@@ -109,14 +107,14 @@ TEST(ToolsDecode, Base64ToFileWritesExactlyTheDecodedBytesAndLeavesTheTextAlone)
   const std::string path = app.folder().File("out.bin");
   for (bool modified : {true, false}) {
     SCOPED_TRACE(modified);
-    st::SetView(text, 3, 3);
+    vt::SetView(text, 3, 3);
     SendMessageA(EditView, EM_SETMODIFY, modified, 0);
     std::string proposed, caption, box;
-    std::vector<st::Step> steps = {AnswerSave(&proposed, path)};
+    std::vector<vt::DialogStep> steps = {AnswerSave(&proposed, path)};
     // The second time the file exists: the dialog asks before it is replaced.
     if (!modified) steps.push_back(AnswerReplace);
-    steps.push_back(st::ReadBox(&caption, &box));
-    st::ScriptRun run = RunScript(IDM_BASE64FILE, steps);
+    steps.push_back(vt::ReadBox(&caption, &box));
+    vt::ScriptRun run = RunScript(IDM_BASE64FILE, steps);
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(proposed, modified ? Settings.DefaultFileName : "out.bin");  // the last choice is offered again
     EXPECT_EQ(box, "Output saved to File !");
@@ -124,7 +122,7 @@ TEST(ToolsDecode, Base64ToFileWritesExactlyTheDecodedBytesAndLeavesTheTextAlone)
     EXPECT_EQ(vt::ReadBytes(path), bytes);
     EXPECT_STREQ(Base64OutputPath, path.c_str());
     EXPECT_EQ(ViewText(), text);
-    EXPECT_EQ(st::Modified(), modified);
+    EXPECT_EQ(vt::Modified(), modified);
     EXPECT_EQ(Selection(), std::make_pair(DWORD{3}, DWORD{3}));
     vt::WriteBytes(path, "old");
   }
@@ -132,16 +130,16 @@ TEST(ToolsDecode, Base64ToFileWritesExactlyTheDecodedBytesAndLeavesTheTextAlone)
 
 TEST(ToolsDecode, Base64ToFileCancelledWritesNothingAndSaysNothing) {
   InProcessVorna app;
-  st::SetView("QUJD\r\n", 0, 0);
+  vt::SetView("QUJD\r\n", 0, 0);
   std::string proposed;
-  st::ScriptRun run = RunScript(IDM_BASE64FILE, {AnswerSave(&proposed, "")});
+  vt::ScriptRun run = RunScript(IDM_BASE64FILE, {AnswerSave(&proposed, "")});
   EXPECT_EQ(run.handled, 1);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(proposed, Settings.DefaultFileName);
   EXPECT_STREQ(Base64OutputPath, "");
   EXPECT_FALSE(vt::FileExists(app.folder().File(Settings.DefaultFileName)));
   EXPECT_EQ(ViewText(), "QUJD\r\n");
-  EXPECT_FALSE(st::Modified());
+  EXPECT_FALSE(vt::Modified());
 }
 
 TEST(ToolsDecode, Base64ToFileThatCannotBeWrittenSaysSo) {
@@ -151,10 +149,10 @@ TEST(ToolsDecode, Base64ToFileThatCannotBeWrittenSaysSo) {
   // Held open without write sharing: the file cannot be opened for writing.
   HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  st::SetView("QUJD\r\n", 0, 0);
+  vt::SetView("QUJD\r\n", 0, 0);
   std::string caption, box;
-  st::ScriptRun run = RunScript(IDM_BASE64FILE, {AnswerSave(nullptr, path), AnswerReplace,
-                                                 st::ReadBox(&caption, &box)});
+  vt::ScriptRun run = RunScript(IDM_BASE64FILE, {AnswerSave(nullptr, path), AnswerReplace,
+                                                 vt::ReadBox(&caption, &box)});
   CloseHandle(held);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(box, "Cannot write to file !");

@@ -11,17 +11,16 @@
 #include "app/buffers.h"
 #include "app/edit_view.h"
 #include "resources/resource.h"
-#include "search_test_script.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
 #include "tools_test_text.h"
 
-using st::RunScript;
-using st::Selection;
 using tt::Filler;
 using vt::FirstVisibleLine;
 using vt::InProcessVorna;
 using vt::LineStart;
+using vt::RunScript;
+using vt::Selection;
 using vt::ViewText;
 
 namespace {
@@ -29,7 +28,7 @@ namespace {
 // Puts the text into the view with the given modified mark, scrolled so that line `firstLine` is
 // at the top, and selects `length` characters from `start`.
 void PrepareView(const std::string& text, bool modified, int firstLine, DWORD start, DWORD length) {
-  st::SetView(text, start, start + length);
+  vt::SetView(text, start, start + length);
   SendMessageA(EditView, EM_LINESCROLL, 0, firstLine - FirstVisibleLine());
   SendMessageA(EditView, EM_SETMODIFY, modified ? TRUE : FALSE, 0);
 }
@@ -88,10 +87,10 @@ TEST(ToolsFrame, EachToolPutsItsResultBackKeepingTheModifiedMarkAndTheView) {
       PrepareView(input, modified, 60, caret, 3);  // a selection: the caret comes back without it
       ASSERT_EQ(FirstVisibleLine(), 60);
 
-      st::ScriptRun run = RunScript(c.command);
+      vt::ScriptRun run = RunScript(c.command);
       EXPECT_EQ(run.strays, 0);  // no message of any kind
       EXPECT_EQ(ViewText(), c.expected);
-      EXPECT_EQ(st::Modified(), modified);
+      EXPECT_EQ(vt::Modified(), modified);
       if (c.restoresView) {
         EXPECT_EQ(FirstVisibleLine(), 60);
         EXPECT_EQ(Selection(), std::make_pair(caret, caret));
@@ -110,10 +109,10 @@ TEST(ToolsFrame, AnEmptyTextStaysEmptyWithoutAnyMessageOrDialog) {
   for (UINT command : commands) {
     SCOPED_TRACE(command);
     PrepareView("", true, 0, 0, 0);
-    st::ScriptRun run = RunScript(command);
+    vt::ScriptRun run = RunScript(command);
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(ViewText(), "");
-    EXPECT_TRUE(st::Modified());
+    EXPECT_TRUE(vt::Modified());
   }
 }
 
@@ -150,12 +149,12 @@ TEST(ToolsFrame, WithoutMemoryTheToolsReportItAndLeaveTheTextAlone) {
       vorna::GrowBuffer& buffer = c.textBuffer ? TextBufferStore : WorkBufferStore;
       BufferLimit limit(buffer, buffer.capacity);
       std::string caption, box;
-      st::ScriptRun run = RunScript(c.command, {st::ReadBox(&caption, &box)});
+      vt::ScriptRun run = RunScript(c.command, {vt::ReadBox(&caption, &box)});
       EXPECT_EQ(run.handled, 1);
       EXPECT_EQ(run.strays, 0);
       EXPECT_EQ(box, "Memory Error");
       EXPECT_EQ(ViewText(), text);
-      EXPECT_EQ(st::Modified(), modified);
+      EXPECT_EQ(vt::Modified(), modified);
     }
   }
 }
@@ -174,10 +173,10 @@ TEST(ToolsFrame, AlignXmlWithoutRoomForTheIndentationStillBreaksTheLines) {
   // Room for the text and the first pass's reading, not for the broken text.
   BufferLimit limit(TextBufferStore, static_cast<int32_t>(text.size()) + 256);
   std::string caption, box;
-  st::ScriptRun run = RunScript(IDM_ALIGNXML, {st::ReadBox(&caption, &box)});
+  vt::ScriptRun run = RunScript(IDM_ALIGNXML, {vt::ReadBox(&caption, &box)});
   EXPECT_EQ(run.handled, 1);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(box, "Memory Error");
   EXPECT_EQ(ViewText(), broken);
-  EXPECT_TRUE(st::Modified());
+  EXPECT_TRUE(vt::Modified());
 }

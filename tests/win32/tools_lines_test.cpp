@@ -11,12 +11,11 @@
 #include "app/edit_view.h"
 #include "appearance/appearance.h"
 #include "resources/resource.h"
-#include "search_test_script.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
 
-using st::RunScript;
 using vt::InProcessVorna;
+using vt::RunScript;
 using vt::ViewText;
 
 namespace {
@@ -81,7 +80,7 @@ TEST(ToolsLines, InsertLineBreaksCutsAtTheViewsWidthInTheEditFont) {
   const char* words[] = {"alpha", "be", "gamma", "delta", "i", "epsilon", "zeta", "eta", "theta", "iota", "kappa"};
   std::string text;
   for (int i = 0; i < 90; ++i) text += std::string(i ? " " : "") + words[i % 11];
-  st::SetView(text, 0, 0);
+  vt::SetView(text, 0, 0);
   RunScript(IDM_INSERTBREAKS);
   std::vector<std::string> lines = SplitLines(ViewText());
   ASSERT_GT(lines.size(), 3u);
@@ -97,7 +96,7 @@ TEST(ToolsLines, InsertLineBreaksCutsAtTheViewsWidthInTheEditFont) {
 
   // One long word: cut after the character that crossed the limit, which stays on its line.
   text = std::string(200, 'm') + std::string(100, 'i');
-  st::SetView(text, 0, 0);
+  vt::SetView(text, 0, 0);
   RunScript(IDM_INSERTBREAKS);
   lines = SplitLines(ViewText());
   ASSERT_GT(lines.size(), 3u);
@@ -113,7 +112,7 @@ TEST(ToolsLines, InsertLineBreaksCutsAtTheViewsWidthInTheEditFont) {
 TEST(ToolsLines, RemoveQuoteCharsUsesTheQuoteMarkOfTheSettings) {
   InProcessVorna app;
   Settings.QuoteChar = '|';
-  st::SetView("| | quoted\r\n> kept\r\n||  two blanks\r\nlast |", 0, 0);
+  vt::SetView("| | quoted\r\n> kept\r\n||  two blanks\r\nlast |", 0, 0);
   RunScript(IDM_REMOVEQUOTES);
   EXPECT_EQ(ViewText(), "quoted\r\n> kept\r\n two blanks\r\nlast |");
 }
@@ -134,7 +133,7 @@ TEST(ToolsLines, AlignXmlIndentsBySettingAndRepairsAnOutOfRangeSetting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.indent);
     Settings.indentXML = c.indent;
-    st::SetView(text, 0, 0);
+    vt::SetView(text, 0, 0);
     RunScript(IDM_ALIGNXML);
     EXPECT_EQ(SplitLines(ViewText()), c.lines);
     EXPECT_EQ(Settings.indentXML, c.indentAfter);

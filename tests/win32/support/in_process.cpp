@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/commands.h"
 #include "app/edit_view.h"
 #include "app/startup.h"
 #include "app/status_bar.h"
@@ -43,25 +44,8 @@ void InProcessVorna::Close() {
   main_ = nullptr;
 }
 
-DialogAnswerer::DialogAnswerer(std::function<void(HWND)> action, DWORD timeoutMs) {
-  DWORD process = GetCurrentProcessId();
-  thread_ = std::thread([this, action, timeoutMs, process] {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs) {
-      HWND dialog = FindDialog(process);
-      if (dialog) {
-        SettleDialog(dialog);
-        action(dialog);
-        answered_ = true;
-        return;
-      }
-      Sleep(10);
-    }
-  });
-}
-
-DialogAnswerer::~DialogAnswerer() {
-  if (thread_.joinable()) thread_.join();
+ScriptRun RunScript(UINT command, const std::vector<DialogStep>& steps) {
+  return RunWithDialogs([command] { RunCommand(command); }, steps);
 }
 
 HGLOBAL MakeDrop(const std::vector<std::string>& files) {
@@ -100,6 +84,20 @@ std::string StatusText(int part) {
   SendMessageA(StatusBar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
   return text;
 }
+
+void SetView(const std::string& text, DWORD start, DWORD end) {
+  SetWindowTextA(EditView, text.c_str());
+  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  SendMessageA(EditView, EM_SETSEL, start, end);
+}
+
+std::pair<DWORD, DWORD> Selection() {
+  DWORD start, end;
+  GetEditSelection(EditView, &start, &end);
+  return {start, end};
+}
+
+bool Modified() { return SendMessageA(EditView, EM_GETMODIFY, 0, 0) != 0; }
 
 bool MenuChecked(UINT id) { return (GetMenuState(MainMenu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
 

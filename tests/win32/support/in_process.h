@@ -5,9 +5,10 @@
 
 #include <functional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "support/dialog_driver.h"
 #include "support/vorna_driver.h"
 
 namespace vt {
@@ -33,18 +34,9 @@ class InProcessVorna {
   HWND main_ = nullptr;
 };
 
-// Runs `action` on a thread of its own with the first dialog or message box that this process
-// shows from now on, while the test's thread is inside the modal loop.
-class DialogAnswerer {
- public:
-  explicit DialogAnswerer(std::function<void(HWND)> action, DWORD timeoutMs = 10000);
-  ~DialogAnswerer();
-  bool answered() const { return answered_; }
-
- private:
-  std::thread thread_;
-  volatile bool answered_ = false;
-};
+// Runs a menu command of the hosted window on this thread while its dialogs and message boxes
+// are answered with `steps` (see RunWithDialogs).
+ScriptRun RunScript(UINT command, const std::vector<DialogStep>& steps = {});
 
 // A HDROP as the shell delivers it with WM_DROPFILES, for these files.
 HGLOBAL MakeDrop(const std::vector<std::string>& files);
@@ -57,6 +49,11 @@ DWORD LineStart(int line);
 
 // Text of a status bar part.
 std::string StatusText(int part);
+
+// Puts a text into the view, not modified, with the given selection.
+void SetView(const std::string& text, DWORD start, DWORD end);
+std::pair<DWORD, DWORD> Selection();
+bool Modified();
 
 bool MenuChecked(UINT id);
 bool MenuGrayed(UINT id);

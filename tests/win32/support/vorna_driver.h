@@ -1,11 +1,13 @@
 // Test support: temporary folders, files, waiting on conditions, and driving vorna.exe from
-// another process through its windows and messages.
+// another process through its windows and messages (its dialogs: support/dialog_driver.h).
 #pragma once
 #include <windows.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "support/dialog_driver.h"
 
 namespace vt {
 
@@ -32,19 +34,6 @@ std::vector<std::string> FolderEntries(const std::string& folder);
 
 // The built program (VORNA_EXE, a Unix path under Wine, or beside the test program).
 std::string VornaExe();
-
-// Dialogs and message boxes of a process: top-level windows of class "#32770".
-HWND FindDialog(DWORD processId);
-// Returns once the dialog's thread handles messages again (its set-up is over): a message sent
-// from another thread is only handled when that thread is back in its message loop.
-void SettleDialog(HWND dialog);
-HWND WaitForDialog(DWORD processId, DWORD timeoutMs = 10000);
-std::string WindowText(HWND window);
-std::string DialogItemText(HWND dialog, int id);
-// A message box's text (the static with id 65535).
-std::string MessageBoxText(HWND box);
-// Presses a button of a dialog (IDYES, IDNO, IDOK, ...).
-void ClickButton(HWND dialog, int id);
 
 // vorna.exe copied into a folder of its own and started there.
 class VornaProcess {
