@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 #include "core/search/find_text.h"
 #include "core/search/replace_all.h"
 

@@ -12,7 +12,7 @@
 
 #include "bench/bench_support.h"
 #include "core/common/buffer_growth.h"
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 #include "core/tools/base64.h"
 #include "core/tools/hex_decode.h"
 #include "core/tools/line_breaks.h"

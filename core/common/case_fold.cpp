@@ -1,4 +1,4 @@
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 
 namespace vorna {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 
 namespace vorna {
 

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 
 namespace vorna {
 

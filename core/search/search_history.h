@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 
 namespace vorna {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 
 namespace vorna {
 

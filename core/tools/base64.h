@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 #include "core/tools/line_buffer.h"
 
 namespace vorna {

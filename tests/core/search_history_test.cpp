@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 #include "core/search/search_history.h"
 
 namespace vorna {

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 #include "core/search/replace_all.h"
 #include "tests/core/search_test_support.h"
 

@@ -1,13 +1,22 @@
-// Test support for the search: the plain scans the fast searches are checked against, and random
-// text for comparing them.
+// Test support for the search: a fold table with a class of three, the plain scans the fast
+// searches are checked against, and random text for comparing them.
 #pragma once
 #include <cstring>
 #include <random>
 #include <string>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 
 namespace vorna {
+
+// A table where 'a', 'A' and 'x' fold alike (a class of three), next to the usual b/B pair.
+inline CaseFoldTable WideClassTable() {
+  return MakeCaseFoldTable([](unsigned char b) -> unsigned char {
+    if (b == 'A' || b == 'x') return 'a';
+    if (b == 'B') return 'b';
+    return b;
+  });
+}
 
 // The case-insensitive search as the plain left-to-right scan over zero-terminated text: compare
 // the folded first pattern byte at each candidate, then the rest; stop when the pattern no longer

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "core/common/case_fold.h"
 #include "core/common/strings.h"
-#include "core/search/case_fold.h"
 #include "core/search/find_text.h"
 
 namespace {

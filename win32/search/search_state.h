@@ -7,7 +7,7 @@
 // replacement text below.
 #undef ReplaceText
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 
 // The lower-case map of the user's locale, built once at start-up (BuildCaseFoldTable). Every
 // case-insensitive comparison of substrings goes through it.
