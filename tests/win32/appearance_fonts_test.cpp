@@ -18,7 +18,6 @@
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 
-using vt::DialogAnswerer;
 using vt::TempFolder;
 
 namespace {
@@ -50,16 +49,18 @@ void Pick(HWND dialog, int list, int index) {
 // end when negative), then `button`. Returns the point size picked.
 int ChooseFont(UINT command, int sizeIndex, int button) {
   int points = 0;
-  DialogAnswerer answer([&](HWND dialog) {
-    Pick(dialog, cmb1, 0);
-    HWND sizes = GetDlgItem(dialog, cmb3);
-    int count = static_cast<int>(SendMessageA(sizes, CB_GETCOUNT, 0, 0));
-    int index = sizeIndex >= 0 ? sizeIndex : count + sizeIndex;
-    Pick(dialog, cmb3, index);
-    points = static_cast<int>(SendMessageA(sizes, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
-    vt::ClickButton(dialog, button);
-  });
-  Command(command);
+  vt::ScriptRun run = vt::RunWithDialogs([command] { Command(command); }, {[&](HWND dialog) {
+                                           Pick(dialog, cmb1, 0);
+                                           HWND sizes = GetDlgItem(dialog, cmb3);
+                                           int count = static_cast<int>(SendMessageA(sizes, CB_GETCOUNT, 0, 0));
+                                           int index = sizeIndex >= 0 ? sizeIndex : count + sizeIndex;
+                                           Pick(dialog, cmb3, index);
+                                           points = static_cast<int>(
+                                               SendMessageA(sizes, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+                                           vt::ClickButton(dialog, button);
+                                         }});
+  EXPECT_EQ(run.handled, 1);
+  EXPECT_EQ(run.strays, 0);
   return points;
 }
 
@@ -128,10 +129,10 @@ TEST(Fonts, SetDefaultSettingsShowsWhatTheNextStartShows) {
   vt::InProcessVorna first(log, nullptr, prepare);
   first.Pump();
   ASSERT_STREQ(ViewFont().lfFaceName, "Courier New");
-  {
-    DialogAnswerer yes([](HWND box) { vt::ClickButton(box, IDYES); });
-    Command(IDM_DEFAULTS);
-  }
+  vt::ScriptRun run =
+      vt::RunWithDialogs([] { Command(IDM_DEFAULTS); }, {[](HWND box) { vt::ClickButton(box, IDYES); }});
+  EXPECT_EQ(run.handled, 1);
+  EXPECT_EQ(run.strays, 0);
   const LOGFONTA afterReset = ViewFont();
   LOGFONTA stock;
   std::memset(&stock, 0, sizeof stock);
