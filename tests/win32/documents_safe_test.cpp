@@ -15,14 +15,13 @@
 #include "app/main_window.h"
 #include "documents/document_state.h"
 #include "resources/resource.h"
-#include "search_test_script.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
 #include "support/unix_shell.h"
 #include "support/vorna_driver.h"
 
-using st::RunScript;
 using vt::InProcessVorna;
+using vt::RunScript;
 using vt::ViewText;
 
 namespace {
@@ -38,24 +37,7 @@ void Edit(const std::string& text) {
   SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);
 }
 
-// A step for the save dialog: chooses `path`.
-st::Step ChooseFile(const std::string& path) {
-  return [path](HWND dialog) {
-    HWND field = GetDlgItem(dialog, 1152);
-    if (!field) field = GetDlgItem(dialog, 1148);
-    SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    vt::ClickButton(dialog, IDOK);
-  };
-}
-
-// A step for the save dialog's question whether to replace an existing file: Yes.
-void AnswerReplace(HWND question) {
-  HWND dialog = GetWindow(question, GW_OWNER);
-  vt::ClickButton(question, IDYES);
-  for (int i = 0; i < 500 && dialog && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(10);
-}
-
-st::Step Press(int button, std::string* text = nullptr) {
+vt::DialogStep Press(int button, std::string* text = nullptr) {
   return [button, text](HWND box) {
     if (text) *text = vt::MessageBoxText(box);
     vt::ClickButton(box, button);
@@ -108,7 +90,7 @@ TEST(SafeSave, ReplacedFileKeepsItsAttributesAndLosesTheOldTail) {
     Drop(app, path);
     Edit("short\r\n");
     const ULONGLONG before = FileIndex(path);
-    st::ScriptRun run = RunScript(IDM_SAVE);
+    vt::ScriptRun run = RunScript(IDM_SAVE);
     EXPECT_NE(FileIndex(path), before);  // replaced by the temporary file
     EXPECT_EQ(run.strays, 0);
     SetFileAttributesA(path.c_str(), attribute & ~FILE_ATTRIBUTE_READONLY);
@@ -117,7 +99,7 @@ TEST(SafeSave, ReplacedFileKeepsItsAttributesAndLosesTheOldTail) {
     SetFileAttributesA(path.c_str(), attribute);
     EXPECT_EQ(Kept(path), attribute);
     EXPECT_EQ(vt::FolderEntries(folder.path()), std::vector<std::string>{"kept.txt"});
-    EXPECT_FALSE(st::Modified());
+    EXPECT_FALSE(vt::Modified());
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
   // Base64 to File over a hidden file: the decoded bytes, hidden still, nothing of the old file.
@@ -125,9 +107,9 @@ TEST(SafeSave, ReplacedFileKeepsItsAttributesAndLosesTheOldTail) {
   const std::string output = folder.File("out.bin");
   vt::WriteBytes(output, old);
   ASSERT_TRUE(SetFileAttributesA(output.c_str(), FILE_ATTRIBUTE_HIDDEN));
-  st::SetView(Base64Of(6), 0, 0);
+  vt::SetView(Base64Of(6), 0, 0);
   std::string box;
-  st::ScriptRun run = RunScript(IDM_BASE64FILE, {ChooseFile(output), AnswerReplace, Press(IDOK, &box)});
+  vt::ScriptRun run = RunScript(IDM_BASE64FILE, {vt::ChooseFile(output), vt::ConfirmReplace, Press(IDOK, &box)});
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(box, "Output saved to File !");
   EXPECT_EQ(vt::ReadBytes(output), "AAAAAA");
@@ -144,7 +126,7 @@ TEST(SafeSave, SystemsBeforeWindows2000WriteInPlace) {
   Edit("new\r\n");
   const ULONGLONG before = FileIndex(path);
   OsWin2000Plus = false;
-  st::ScriptRun run = RunScript(IDM_SAVE);
+  vt::ScriptRun run = RunScript(IDM_SAVE);
   OsWin2000Plus = true;
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(FileIndex(path), before);
@@ -167,12 +149,12 @@ TEST(SafeSave, FullDiskLeavesEveryTargetAsItWasAndNoTemporaryFile) {
   Drop(app, path);
   Edit(big);
   std::string box;
-  st::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
+  vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(box, "Cannot write to file full.txt !");
   EXPECT_EQ(vt::ReadBytes(path), old);
   EXPECT_EQ(Sorted(vt::FolderEntries(disk.path())), files);
-  EXPECT_TRUE(st::Modified());
+  EXPECT_TRUE(vt::Modified());
 
   // The close question's save: the answer Yes fails the same way and the window stays.
   std::string question;
@@ -184,20 +166,20 @@ TEST(SafeSave, FullDiskLeavesEveryTargetAsItWasAndNoTemporaryFile) {
   EXPECT_TRUE(IsWindow(app.main()));
   EXPECT_EQ(vt::ReadBytes(path), old);
   EXPECT_EQ(Sorted(vt::FolderEntries(disk.path())), files);
-  EXPECT_TRUE(st::Modified());
+  EXPECT_TRUE(vt::Modified());
 
   // Save As to a new name: no file at all.
   box.clear();
-  run = RunScript(IDM_SAVEAS, {ChooseFile(disk.File("new.txt")), Press(IDOK, &box)});
+  run = RunScript(IDM_SAVEAS, {vt::ChooseFile(disk.File("new.txt")), Press(IDOK, &box)});
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(box, "Cannot write to file new.txt !");
   EXPECT_EQ(Sorted(vt::FolderEntries(disk.path())), files);
-  EXPECT_TRUE(st::Modified());
+  EXPECT_TRUE(vt::Modified());
 
   // Base64 to File over an existing file.
-  st::SetView(Base64Of(150000), 0, 0);
+  vt::SetView(Base64Of(150000), 0, 0);
   box.clear();
-  run = RunScript(IDM_BASE64FILE, {ChooseFile(output), AnswerReplace, Press(IDOK, &box)});
+  run = RunScript(IDM_BASE64FILE, {vt::ChooseFile(output), vt::ConfirmReplace, Press(IDOK, &box)});
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(box, "Cannot write to file !");
   EXPECT_EQ(vt::ReadBytes(output), "old bytes");
@@ -222,20 +204,20 @@ TEST(SafeSave, FolderThatTakesNoNewFileIsWrittenInPlaceOrLeftAlone) {
     Edit("new\r\n");
     const ULONGLONG before = FileIndex(path);
     std::string box;
-    st::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
+    vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
     EXPECT_EQ(run.handled, 0) << box;
     EXPECT_EQ(FileIndex(path), before);
     EXPECT_EQ(vt::ReadBytes(path), "new\r\n");
     EXPECT_EQ(Kept(path), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
-    EXPECT_FALSE(st::Modified());
+    EXPECT_FALSE(vt::Modified());
 
     // A new file cannot be made there.
     Edit("other\r\n");
     box.clear();
-    run = RunScript(IDM_SAVEAS, {ChooseFile(folder + "\\new.txt"), Press(IDOK, &box)});
+    run = RunScript(IDM_SAVEAS, {vt::ChooseFile(folder + "\\new.txt"), Press(IDOK, &box)});
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(box, "Cannot write to file new.txt !");
-    EXPECT_TRUE(st::Modified());
+    EXPECT_TRUE(vt::Modified());
 
     // Neither a new file nor the file itself can be written.
     vt::Immutable fixed(locked);
@@ -247,7 +229,7 @@ TEST(SafeSave, FolderThatTakesNoNewFileIsWrittenInPlaceOrLeftAlone) {
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(box, "Cannot write to file locked.txt !");
     EXPECT_EQ(vt::ReadBytes(locked), "locked\r\n");
-    EXPECT_TRUE(st::Modified());
+    EXPECT_TRUE(vt::Modified());
     EXPECT_EQ(Sorted(vt::FolderEntries(folder)), files);
   }
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -274,12 +256,12 @@ TEST(SafeSave, FileHeldByAnotherProgramIsLeftAloneOrWrittenInPlaceAsItsSharingAl
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::string box;
-    st::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
+    vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
     CloseHandle(held);
     EXPECT_EQ(vt::ReadBytes(path), c.written ? "new\r\n" : "kept text\r\n");
     EXPECT_EQ(box, c.written ? "" : "Cannot write to file held.txt !");
     EXPECT_EQ(run.strays, 0);
-    EXPECT_EQ(st::Modified(), !c.written);
+    EXPECT_EQ(vt::Modified(), !c.written);
     EXPECT_EQ(vt::FolderEntries(folder.path()), std::vector<std::string>{"held.txt"});
   }
 }
@@ -291,7 +273,7 @@ struct Shown {
   std::string text, path, caption;
   bool linux, nul, modified, linuxChecked;
   static Shown Now() {
-    return {ViewText(), DocumentPath, vt::WindowText(MainWindow), LinuxFlag, NulFlag, st::Modified(),
+    return {ViewText(), DocumentPath, vt::WindowText(MainWindow), LinuxFlag, NulFlag, vt::Modified(),
             vt::MenuChecked(IDM_FORMAT_LINUX)};
   }
   bool operator==(const Shown& o) const {
@@ -344,12 +326,12 @@ TEST(LoadFailure, LeavesTheShownDocumentExactlyAsItWasAndSavingNamesIt) {
     OsWin2000Plus = !old;
     Settings.AppF7F8[0] = 0;  // no alternative editor: the hand-off does nothing
     std::string box;
-    std::vector<st::Step> steps;
+    std::vector<vt::DialogStep> steps;
     if (!c.message.empty()) steps.push_back(Press(IDOK, &box));
     PendingOpenPath[0] = 0;
     std::snprintf(PendingOpenPath, sizeof PendingOpenPath, "%s", c.path.c_str());
     OpenSource = OpenFrom::Drop;
-    st::ScriptRun run = RunScript(IDM_OPEN, steps);
+    vt::ScriptRun run = RunScript(IDM_OPEN, steps);
     OsWin2000Plus = true;
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(box, c.message);
@@ -359,7 +341,7 @@ TEST(LoadFailure, LeavesTheShownDocumentExactlyAsItWasAndSavingNamesIt) {
   // The close question and the failure message name a.txt, the file that would be written.
   ASSERT_STRNE(Settings.DocumentTitle, "a.txt");
   std::string question;
-  st::ScriptRun run = RunScript(IDM_EXIT, {Press(IDCANCEL, &question)});
+  vt::ScriptRun run = RunScript(IDM_EXIT, {Press(IDCANCEL, &question)});
   EXPECT_EQ(question, " Save modified Text  to a.txt ?");
   HANDLE held = CreateFileA(shown.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   std::string box;

@@ -228,20 +228,14 @@ TEST(Shell, OpenAndSaveAsDialogs) {
   InProcessVorna app;
   std::string source = app.folder().File("chosen.txt");
   vt::WriteBytes(source, "from the dialog\r\n");
-  auto chooseFile = [](const std::string& path) {
-    return [path](HWND dialog) {
-      SendMessageA(vt::FileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-      vt::ClickButton(dialog, IDOK);
-    };
-  };
-  vt::ScriptRun run = vt::RunScript(IDM_OPEN, {chooseFile(source)});
+  vt::ScriptRun run = vt::RunScript(IDM_OPEN, {vt::ChooseFile(source)});
   EXPECT_EQ(run.handled, 1);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(ViewText(), "from the dialog\r\n");
   EXPECT_STREQ(Settings.DocumentTitle, "chosen.txt");
 
   std::string target = app.folder().File("copy.txt");
-  run = vt::RunScript(IDM_SAVEAS, {chooseFile(target)});
+  run = vt::RunScript(IDM_SAVEAS, {vt::ChooseFile(target)});
   EXPECT_EQ(run.handled, 1);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(vt::ReadBytes(target), "from the dialog\r\n");

@@ -89,14 +89,6 @@ vt::DialogStep AnswerSave(std::string* proposed, const std::string& path) {
   };
 }
 
-// A step for the save dialog's question whether to replace an existing file: Yes, and back only
-// once the dialog itself is gone, so that the next step gets the next window.
-void AnswerReplace(HWND question) {
-  HWND dialog = GetWindow(question, GW_OWNER);
-  vt::ClickButton(question, IDYES);
-  vt::WaitFor([dialog] { return !dialog || !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000);
-}
-
 }  // namespace
 
 TEST(ToolsDecode, Base64ToFileWritesExactlyTheDecodedBytesAndLeavesTheTextAlone) {
@@ -112,7 +104,7 @@ TEST(ToolsDecode, Base64ToFileWritesExactlyTheDecodedBytesAndLeavesTheTextAlone)
     std::string proposed, caption, box;
     std::vector<vt::DialogStep> steps = {AnswerSave(&proposed, path)};
     // The second time the file exists: the dialog asks before it is replaced.
-    if (!modified) steps.push_back(AnswerReplace);
+    if (!modified) steps.push_back(vt::ConfirmReplace);
     steps.push_back(vt::ReadBox(&caption, &box));
     vt::ScriptRun run = RunScript(IDM_BASE64FILE, steps);
     EXPECT_EQ(run.strays, 0);
@@ -151,7 +143,7 @@ TEST(ToolsDecode, Base64ToFileThatCannotBeWrittenSaysSo) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   vt::SetView("QUJD\r\n", 0, 0);
   std::string caption, box;
-  vt::ScriptRun run = RunScript(IDM_BASE64FILE, {AnswerSave(nullptr, path), AnswerReplace,
+  vt::ScriptRun run = RunScript(IDM_BASE64FILE, {AnswerSave(nullptr, path), vt::ConfirmReplace,
                                                  vt::ReadBox(&caption, &box)});
   CloseHandle(held);
   EXPECT_EQ(run.strays, 0);

@@ -164,4 +164,17 @@ DialogStep ReadBox(std::string* caption, std::string* text) {
   };
 }
 
+DialogStep ChooseFile(const std::string& path) {
+  return [path](HWND dialog) {
+    SendMessageA(FileNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    ClickButton(dialog, IDOK);
+  };
+}
+
+void ConfirmReplace(HWND question) {
+  HWND dialog = GetWindow(question, GW_OWNER);
+  ClickButton(question, IDYES);
+  WaitFor([dialog] { return !dialog || !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000);
+}
+
 }  // namespace vt

@@ -57,4 +57,11 @@ ScriptRun RunWithDialogs(const std::function<void()>& action, const std::vector<
 // A step for a message box: keeps its caption (when asked) and text, then presses OK.
 DialogStep ReadBox(std::string* caption, std::string* text);
 
+// A step for an open or save dialog: types `path` as the file name and presses OK.
+DialogStep ChooseFile(const std::string& path);
+
+// A step for a save dialog's question whether to replace an existing file: Yes, and back only
+// once the dialog itself is gone, so that the next step gets the next window.
+void ConfirmReplace(HWND question);
+
 }  // namespace vt
