@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "core/documents/paths.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_save.h"
 #include "core/settings/settings_values.h"
