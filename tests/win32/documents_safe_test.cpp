@@ -20,6 +20,7 @@
 #include "support/unix_shell.h"
 #include "support/vorna_driver.h"
 
+using vt::BufferLimit;
 using vt::InProcessVorna;
 using vt::RunScript;
 using vt::ViewText;
@@ -286,12 +287,6 @@ void PrintTo(const Shown& s, std::ostream* out) {
   *out << "path " << s.path << ", caption " << s.caption << ", linux " << s.linux << ", nul " << s.nul
        << ", modified " << s.modified << ", text size " << s.text.size();
 }
-
-struct BufferLimit {
-  BufferLimit(vorna::GrowBuffer& buffer, int32_t limit) : buffer_(buffer) { buffer_.limit = limit; }
-  ~BufferLimit() { buffer_.limit = INT32_MAX; }
-  vorna::GrowBuffer& buffer_;
-};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 
 using tt::Filler;
 using vt::FirstVisibleLine;
+using vt::BufferLimit;
 using vt::InProcessVorna;
 using vt::LineStart;
 using vt::RunScript;
@@ -115,17 +116,6 @@ TEST(ToolsFrame, AnEmptyTextStaysEmptyWithoutAnyMessageOrDialog) {
     EXPECT_TRUE(vt::Modified());
   }
 }
-
-namespace {
-
-// Lets a working buffer grow no further than `limit` bytes for the life of the object.
-struct BufferLimit {
-  BufferLimit(vorna::GrowBuffer& buffer, int32_t limit) : buffer_(buffer) { buffer_.limit = limit; }
-  ~BufferLimit() { buffer_.limit = INT32_MAX; }
-  vorna::GrowBuffer& buffer_;
-};
-
-}  // namespace
 
 TEST(ToolsFrame, WithoutMemoryTheToolsReportItAndLeaveTheTextAlone) {
   InProcessVorna app;

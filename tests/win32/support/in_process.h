@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/common/buffer_growth.h"
 #include "support/dialog_driver.h"
 #include "support/vorna_driver.h"
 
@@ -57,5 +58,12 @@ bool Modified();
 
 bool MenuChecked(UINT id);
 bool MenuGrayed(UINT id);
+
+// Lets a working buffer grow no further than `limit` bytes for the life of the object.
+struct BufferLimit {
+  BufferLimit(vorna::GrowBuffer& buffer, int32_t limit) : buffer_(buffer) { buffer_.limit = limit; }
+  ~BufferLimit() { buffer_.limit = INT32_MAX; }
+  vorna::GrowBuffer& buffer_;
+};
 
 }  // namespace vt
