@@ -9,24 +9,12 @@
 #include "core/tools/quote_chars.h"
 #include "core/tools/xml_align.h"
 #include "settings/settings_state.h"
+#include "tools/font_measure.h"
 
 namespace {
 
 // Space kept free between the last character of a line and the right edge of the view.
 constexpr int BREAK_MARGIN = 16;
-
-// Widths of text[0..count) in the font selected into `dc`, one measurement for the piece.
-size_t MeasurePiece(HDC dc, const char* text, size_t count, int32_t limit, int32_t* extents) {
-  SIZE size;
-  if (!GetTextExtentExPointA(dc, text, static_cast<int>(count), 0, nullptr, extents, &size)) {
-    // Nothing can be measured: the piece is taken as fitting.
-    for (size_t k = 0; k < count; ++k) extents[k] = 0;
-    return count;
-  }
-  size_t k = 0;
-  while (k < count && extents[k] <= limit) ++k;
-  return k;
-}
 
 }  // namespace
 
@@ -39,10 +27,19 @@ void InsertLineBreaks() {
   if (length < 0) return;
   HDC dc = GetDC(EditView);
   HGDIOBJ previousFont = dc && EditFont ? SelectObject(dc, EditFont) : nullptr;
-  // One pointer captured: the function object holds it in place, nothing is allocated.
-  vorna::TextExtentsFunction measure = [&dc](const char* text, size_t count, int32_t limit, int32_t* extents) {
-    return MeasurePiece(dc, text, count, limit, extents);
-  };
+  // The font's widths are taken once; only a font whose widths do not simply add up is asked
+  // for each piece. One pointer captured: the function objects hold it in place.
+  vorna::CharWidthTable widths;
+  vorna::TextExtentsFunction measure;
+  if (TakeFontWidths(dc, &widths)) {
+    measure = [&widths](const char* text, size_t count, int32_t limit, int32_t* extents) {
+      return vorna::MeasureByWidths(widths, text, count, limit, extents);
+    };
+  } else {
+    measure = [&dc](const char* text, size_t count, int32_t limit, int32_t* extents) {
+      return MeasureInFont(dc, text, count, limit, extents);
+    };
+  }
   size_t resultLength = 0;
   bool done = vorna::InsertLineBreaks(TextBuffer(), static_cast<size_t>(length), widthLimit, measure,
                                       WorkBufferStore, &resultLength);
