@@ -1,0 +1,585 @@
+// Whole commands in the running program under Wine: the main window hosted in this process, each
+// command sent as WM_COMMAND and timed with QueryPerformanceCounter, next to its floor (the bare
+// system calls it cannot avoid on the same text). Also: start-up against Wine's notepad, and the
+// memory of vorna.exe opening the largest text.
+//
+//   whole_program_bench.exe [--sizes=1,16] [--repeat=N] [--out=FILE] [--no-startup] [--no-memory]
+//
+// Sizes are in MB; each measurement is taken N times and the least kept (default: 3 up to 4 MB,
+// once above).
+#include <windows.h>
+#include <psapi.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/edit_view.h"
+#include "resources/resource.h"
+#include "search_test_script.h"
+#include "support/in_process.h"
+#include "support/vorna_driver.h"
+
+namespace {
+
+// A moment: the high-resolution clock, and the processor time used so far by the thread that
+// runs the program (the machine is shared, so waiting time says less than the work done).
+struct Moment {
+  double wall, cpu;
+};
+struct Span {
+  double wall, cpu;
+};
+
+HANDLE ProgramThread = nullptr;
+
+Moment Now() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER count;
+  QueryPerformanceCounter(&count);
+  FILETIME created, exited, kernel, user;
+  double cpu = 0;
+  if (ProgramThread && GetThreadTimes(ProgramThread, &created, &exited, &kernel, &user)) {
+    auto seconds = [](const FILETIME& t) {
+      return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    };
+    cpu = seconds(kernel) + seconds(user);
+  }
+  return {static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart), cpu};
+}
+
+Span operator-(const Moment& end, const Moment& start) { return {end.wall - start.wall, end.cpu - start.cpu}; }
+
+// The least of several spans, field by field.
+Span Least(const Span& a, const Span& b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
+const Span NONE = {1e9, 1e9};
+
+// ---------------------------------------------------------------------------------------------
+// The text: prose-like lines of words, some long lines (cut by Insert Line breaks), some quoted
+// lines, a few escapes, and a marker word in mixed case about once in 170 bytes (Replace all).
+
+const char* const WORDS[] = {
+    "the",     "of",      "and",    "a",        "to",      "in",      "is",       "was",     "that",
+    "for",     "with",    "as",     "on",       "by",      "text",    "window",   "line",    "file",
+    "reader",  "editor",  "small",  "program",  "quickly", "whole",   "morning",  "letters", "between",
+    "several", "numbers", "before", "answered", "evening", "station", "river",    "garden",  "winter",
+    "copy",    "Paris",   "Monday", "version",  "printer", "folder",  "question", "paper",   "table"};
+
+std::string MakeText(size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string text;
+  text.reserve(size + 1024);
+  size_t markers = 0;
+  while (text.size() < size) {
+    unsigned kind = random() % 100;
+    size_t lineLength = kind < 2 ? 200 + random() % 400 : kind < 12 ? 0 : 10 + random() % 70;
+    std::string line;
+    if (kind >= 95) line = "> ";
+    while (line.size() < lineLength) {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+      unsigned r = random() % 1000;
+      if (r < 36) {
+        line += (r % 3 == 0) ? "marker" : (r % 3 == 1) ? "Marker" : "MARKER";
+        ++markers;
+      } else if (r < 38) {
+        line += "%41%42c";
+      } else if (r < 40) {
+        line += "\\u0041x";
+      } else {
+        line += WORDS[random() % (sizeof WORDS / sizeof WORDS[0])];
+      }
+    }
+    text += line;
+    text += "\r\n";
+  }
+  (void)markers;
+  return text;
+}
+
+std::string ToLf(const std::string& text) {
+  std::string lf;
+  lf.reserve(text.size());
+  for (char c : text)
+    if (c != '\r') lf += c;
+  return lf;
+}
+
+size_t CountNoCase(const std::string& text, const char* word) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  size_t count = 0, n = std::strlen(word);
+  for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + n)) ++count;
+  return count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The view and its floor.
+
+std::string ViewCopy() { return vt::ViewText(); }
+
+// Puts the text into the view with redraw off, then paints the view once.
+void SetShown(const std::string& text) {
+  SendMessageA(EditView, WM_SETREDRAW, FALSE, 0);
+  SetWindowTextA(EditView, text.c_str());
+  SendMessageA(EditView, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(EditView, nullptr, TRUE);
+  UpdateWindow(EditView);
+}
+
+// Puts the text into the view (not timed) unless it is there already, not modified, with the
+// caret and the view at the top.
+void EnsureView(const std::string& text) {
+  if (GetWindowTextLengthA(EditView) != static_cast<int>(text.size()) || ViewCopy() != text) {
+    SendMessageA(EditView, WM_SETREDRAW, FALSE, 0);
+    SetWindowTextA(EditView, text.c_str());
+    SendMessageA(EditView, WM_SETREDRAW, TRUE, 0);
+  }
+  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  SendMessageA(EditView, EM_SETSEL, 0, 0);
+  SendMessageA(EditView, EM_SCROLLCARET, 0, 0);
+  InvalidateRect(EditView, nullptr, TRUE);
+  UpdateWindow(EditView);
+}
+
+// The floor of a whole-text command, from the view holding the command's input as the command
+// found it: the text taken out with the window-text call, `result` put in with redraw off, and the
+// view painted once. The view then holds `result`.
+Span ViewFloor(const std::string& result) {
+  std::vector<char> buffer(result.size() + 4096);
+  Moment start = Now();
+  int length = GetWindowTextLengthA(EditView);
+  if (static_cast<size_t>(length) + 1 > buffer.size()) buffer.resize(static_cast<size_t>(length) + 1);
+  GetWindowTextA(EditView, buffer.data(), length + 1);
+  SetShown(result);
+  return Now() - start;
+}
+
+void Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// Sends a menu command and waits until it and what it posted are handled and the text is shown.
+Span TimeCommand(HWND main, UINT id) {
+  Moment start = Now();
+  SendMessageA(main, WM_COMMAND, id, 0);
+  Pump();
+  UpdateWindow(main);
+  UpdateWindow(EditView);
+  return Now() - start;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The table.
+
+struct Row {
+  std::string command, size, form;
+  Span seconds, floor;
+};
+
+std::vector<Row> Rows;
+
+int Repeat = 1;  // each measurement taken this many times, the least kept
+
+double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+void Report(const std::string& command, const std::string& size, const std::string& form, Span seconds, Span floor) {
+  Rows.push_back({command, size, form, seconds, floor});
+  std::printf("%-26s %6s %-6s %8.3f s floor %8.3f s x%5.2f | cpu %8.3f s floor %8.3f s x%5.2f\n", command.c_str(),
+              size.c_str(), form.c_str(), seconds.wall, floor.wall, Ratio(seconds.wall, floor.wall), seconds.cpu,
+              floor.cpu, Ratio(seconds.cpu, floor.cpu));
+  std::fflush(stdout);
+}
+
+std::string Table() {
+  std::string out =
+      "| Command | Size | Form | Seconds | Floor (s) | Ratio | CPU s | CPU floor (s) | CPU ratio |\n"
+      "|---|---|---|---:|---:|---:|---:|---:|---:|\n";
+  char line[320];
+  for (const Row& r : Rows) {
+    std::snprintf(line, sizeof line, "| %s | %s | %s | %.3f | %.3f | %.2f | %.3f | %.3f | %.2f |\n", r.command.c_str(),
+                  r.size.c_str(), r.form.c_str(), r.seconds.wall, r.floor.wall, Ratio(r.seconds.wall, r.floor.wall),
+                  r.seconds.cpu, r.floor.cpu, Ratio(r.seconds.cpu, r.floor.cpu));
+    out += line;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// File commands.
+
+// Reads the file, puts its converted text into the view with redraw off and paints it.
+Span OpenFloor(const std::string& path) {
+  Moment start = Now();
+  std::string bytes = vt::ReadBytes(path);
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  for (size_t k = 0; k < bytes.size(); ++k) {
+    char c = bytes[k];
+    if (c == '\n' && (k == 0 || bytes[k - 1] != '\r')) text += '\r';
+    text += c ? c : ' ';
+  }
+  SetShown(text);
+  return Now() - start;
+}
+
+// The view's text taken out and `bytes` written to the file.
+Span SaveFloor(const std::string& path, const std::string& bytes) {
+  std::vector<char> buffer(bytes.size() + 4096);
+  Moment start = Now();
+  int length = GetWindowTextLengthA(EditView);
+  if (static_cast<size_t>(length) + 1 > buffer.size()) buffer.resize(static_cast<size_t>(length) + 1);
+  GetWindowTextA(EditView, buffer.data(), length + 1);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return Now() - start;
+}
+
+Span TimeDrop(HWND main, const std::string& path) {
+  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  HGLOBAL drop = vt::MakeDrop({path});
+  Moment start = Now();
+  SendMessageA(main, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+  Pump();
+  UpdateWindow(main);
+  UpdateWindow(EditView);
+  return Now() - start;
+}
+
+void RunFileCommands(HWND main, const vt::TempFolder& folder, const std::string& text, const std::string& label) {
+  const std::string crlf = text, lf = ToLf(text);
+  for (int form = 0; form < 2; ++form) {
+    const std::string formName = form ? "LF" : "CR LF";
+    const std::string& bytes = form ? lf : crlf;
+    std::string path = folder.File("open" + label + (form ? "lf" : "crlf") + ".txt");
+    vt::WriteBytes(path, bytes);
+    Span opened = NONE, openFloor = NONE, reloaded = NONE, reloadFloor = NONE, saved = NONE, saveFloor = NONE;
+    for (int round = 0; round < Repeat; ++round) {
+      opened = Least(opened, TimeDrop(main, path));
+      if (ViewCopy() != crlf) std::printf("  (open %s: the view does not hold the text)\n", formName.c_str());
+      openFloor = Least(openFloor, OpenFloor(path));
+
+      reloaded = Least(reloaded, TimeCommand(main, IDM_RELOAD));
+      reloadFloor = Least(reloadFloor, OpenFloor(path));
+
+      // Save in this form: the format chosen, then saved over the opened file.
+      TimeCommand(main, form ? IDM_FORMAT_LINUX : IDM_FORMAT_PC);
+      saved = Least(saved, TimeCommand(main, IDM_SAVE));
+      if (vt::ReadBytes(path) != bytes) std::printf("  (save %s: the file differs)\n", formName.c_str());
+      saveFloor = Least(saveFloor, SaveFloor(folder.File("floor.txt"), bytes));
+    }
+    Report("Open", label, formName, opened, openFloor);
+    Report("Reload", label, formName, reloaded, reloadFloor);
+    Report("Save", label, formName, saved, saveFloor);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole-text tools and Replace all.
+
+struct Tool {
+  const char* name;
+  UINT id;
+};
+
+const Tool TOOLS[] = {
+    {"Percent-hex", IDM_HTMLHEX},         {"Script-hex", IDM_SCRIPTHEX},
+    {"ROT13", IDM_ROT13},                 {"Base64 to text", IDM_BASE64},
+    {"Remove Line breaks", IDM_REMOVEBREAKS}, {"Insert Line breaks", IDM_INSERTBREAKS},
+    {"Remove Email Quote Chars", IDM_REMOVEQUOTES}, {"Align XML", IDM_ALIGNXML},
+};
+
+void RunTools(HWND main, const std::string& text, const std::string& label) {
+  for (const Tool& tool : TOOLS) {
+    Span seconds = NONE, floor = NONE;
+    for (int round = 0; round < Repeat; ++round) {
+      EnsureView(text);
+      seconds = Least(seconds, TimeCommand(main, tool.id));
+      std::string result = ViewCopy();
+      EnsureView(text);
+      floor = Least(floor, ViewFloor(result));
+    }
+    Report(tool.name, label, "view", seconds, floor);
+  }
+
+  // Replace all, case ignored, from the top: timed from the press of OK in the dialog to the
+  // message box that reports the count.
+  Span seconds = NONE, floor = NONE;
+  std::string message;
+  for (int round = 0; round < Repeat; ++round) {
+    EnsureView(text);
+    Moment start{0, 0}, end{0, 0};
+    st::RunScript(IDM_REPLACE, {[&](HWND dialog) {
+                                  st::SetItemText(dialog, IDC_TEXT, "marker");
+                                  st::SetItemText(dialog, IDC_REPLACETEXT, "pointer");
+                                  st::SetChecked(dialog, IDC_MATCHCASE, false);
+                                  start = Now();
+                                  vt::ClickButton(dialog, IDOK);
+                                },
+                                [&](HWND box) {
+                                  end = Now();
+                                  message = vt::MessageBoxText(box);
+                                  vt::ClickButton(box, IDOK);
+                                }});
+    Pump();
+    seconds = Least(seconds, end - start);
+    std::string result = ViewCopy();
+    EnsureView(text);
+    floor = Least(floor, ViewFloor(result));
+  }
+  Report("Replace all (" + std::to_string(CountNoCase(text, "marker")) + ")", label, "view", seconds, floor);
+  if (message.find("replaced") == std::string::npos) std::printf("  (replace all: no count shown)\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and memory of separate processes.
+
+struct Started {
+  PROCESS_INFORMATION info{};
+  bool ok = false;
+};
+
+Started Start(const std::string& commandLine, const std::string& folder) {
+  Started s;
+  STARTUPINFOA startup;
+  std::memset(&startup, 0, sizeof startup);
+  startup.cb = sizeof startup;
+  std::vector<char> line(commandLine.begin(), commandLine.end());
+  line.push_back(0);
+  s.ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &s.info) != 0;
+  return s;
+}
+
+struct Found {
+  DWORD process;
+  HWND window;
+};
+
+BOOL CALLBACK FindMain(HWND window, LPARAM data) {
+  Found* f = reinterpret_cast<Found*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == f->process && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) {
+    f->window = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The visible top-level window of the process.
+HWND MainOf(DWORD process) {
+  Found found{process, nullptr};
+  EnumWindows(FindMain, reinterpret_cast<LPARAM>(&found));
+  return found.window;
+}
+
+HWND EditOf(HWND main) {
+  HWND child = nullptr;
+  char name[32];
+  while ((child = FindWindowExA(main, child, nullptr, nullptr)) != nullptr) {
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, "Edit") == 0) return child;
+  }
+  return nullptr;
+}
+
+void End(Started& s) {
+  HWND main = MainOf(s.info.dwProcessId);
+  if (main) {
+    HWND edit = EditOf(main);
+    if (edit) SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+  }
+  if (WaitForSingleObject(s.info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(s.info.hProcess, 1);
+  CloseHandle(s.info.hThread);
+  CloseHandle(s.info.hProcess);
+}
+
+// Seconds from the start of the process until its window shows `length` characters (or, for
+// length -1, until its window is there) and it waits for input.
+double TimeStart(const std::string& commandLine, const std::string& folder, long length, long lfLength) {
+  double start = Now().wall;
+  Started s = Start(commandLine, folder);
+  if (!s.ok) return -1;
+  double seconds = -1;
+  while (Now().wall - start < 120) {
+    HWND main = MainOf(s.info.dwProcessId);
+    HWND edit = main ? EditOf(main) : nullptr;
+    LRESULT shown = edit ? SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) : -1;
+    if (edit && (length < 0 || shown == length || shown == lfLength) && WaitForInputIdle(s.info.hProcess, 0) == 0) {
+      seconds = Now().wall - start;
+      break;
+    }
+    Sleep(2);
+  }
+  End(s);
+  return seconds;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::string StartupReport(const vt::TempFolder& folder) {
+  std::string exe = folder.File("vorna.exe");
+  CopyFileA(vt::VornaExe().c_str(), exe.c_str(), FALSE);
+  std::string text = MakeText(1 << 20, 3);
+  std::string file = folder.File("start1mb.txt");
+  std::string lf = ToLf(text);
+  vt::WriteBytes(file, lf);
+  char system[MAX_PATH];
+  GetSystemDirectoryA(system, sizeof system);
+  std::string notepad = std::string(system) + "\\notepad.exe";
+  struct Case {
+    const char* name;
+    std::string line;
+    long length;
+  } cases[] = {
+      {"vorna.exe, empty window", "\"" + exe + "\"", -1},
+      {"notepad.exe, empty window", "\"" + notepad + "\"", -1},
+      {"vorna.exe, 1 MB file shown", "\"" + exe + "\" \"" + file + "\"", static_cast<long>(text.size())},
+      {"notepad.exe, 1 MB file shown", "\"" + notepad + "\" \"" + file + "\"", static_cast<long>(text.size())},
+  };
+  std::string out = "| Start-up (median of 3) | Seconds |\n|---|---:|\n";
+  for (const Case& c : cases) {
+    std::vector<double> times;
+    for (int i = 0; i < 3; ++i) times.push_back(TimeStart(c.line, folder.path(), c.length, static_cast<long>(lf.size())));
+    char line[160];
+    std::snprintf(line, sizeof line, "| %s | %.3f |\n", c.name, Median(times));
+    std::printf("%s", line);
+    out += line;
+  }
+  return out;
+}
+
+std::string Megabytes(SIZE_T bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
+  return text;
+}
+
+// vorna.exe started empty, then on the file: its memory once the text is shown.
+std::string MemoryReport(const vt::TempFolder& folder, const std::string& file, long length, const std::string& label) {
+  std::string exe = folder.File("vorna.exe");
+  CopyFileA(vt::VornaExe().c_str(), exe.c_str(), FALSE);
+  std::string out =
+      "| vorna.exe | Private now (MB) | Private peak (MB) | Working set now (MB) | Working set peak (MB) |\n"
+      "|---|---:|---:|---:|---:|\n";
+  for (int withFile = 0; withFile < 2; ++withFile) {
+    std::string line = "\"" + exe + "\"";
+    if (withFile) line += " \"" + file + "\"";
+    Started s = Start(line, folder.path());
+    double start = Now().wall;
+    while (Now().wall - start < 300) {
+      HWND main = MainOf(s.info.dwProcessId);
+      HWND edit = main ? EditOf(main) : nullptr;
+      if (edit && (!withFile || SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) == length) &&
+          WaitForInputIdle(s.info.hProcess, 0) == 0)
+        break;
+      Sleep(20);
+    }
+    Sleep(500);
+    PROCESS_MEMORY_COUNTERS counters;
+    std::memset(&counters, 0, sizeof counters);
+    GetProcessMemoryInfo(s.info.hProcess, &counters, sizeof counters);
+    char row[256];
+    std::snprintf(row, sizeof row, "| %s | %s | %s | %s | %s |\n", withFile ? (label + " file shown").c_str() : "empty window",
+                  Megabytes(counters.PagefileUsage).c_str(), Megabytes(counters.PeakPagefileUsage).c_str(),
+                  Megabytes(counters.WorkingSetSize).c_str(), Megabytes(counters.PeakWorkingSetSize).c_str());
+    std::printf("%s", row);
+    out += row;
+    End(s);
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes = {1, 16};
+  std::string out = "whole_program_bench.md";
+  bool startup = true, memory = true;
+  int repeat = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--sizes=", 0) == 0) {
+      sizes.clear();
+      for (const char* p = arg.c_str() + 8; *p;) {
+        sizes.push_back(std::atoi(p));
+        while (*p && *p != ',') ++p;
+        if (*p) ++p;
+      }
+    } else if (arg.rfind("--repeat=", 0) == 0) {
+      repeat = std::atoi(arg.c_str() + 9);
+    } else if (arg.rfind("--out=", 0) == 0) {
+      out = arg.substr(6);
+    } else if (arg == "--no-startup") {
+      startup = false;
+    } else if (arg == "--no-memory") {
+      memory = false;
+    } else {
+      std::fprintf(stderr, "usage: %s [--sizes=1,16] [--repeat=N] [--out=FILE] [--no-startup] [--no-memory]\n", argv[0]);
+      return 2;
+    }
+  }
+
+  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &ProgramThread, 0, FALSE,
+                  DUPLICATE_SAME_ACCESS);
+  std::string report;
+  vt::TempFolder files;
+  std::string largest, largestLabel;
+  long largestLength = 0;
+  {
+    vt::InProcessVorna app;
+    HWND main = app.main();
+    ShowWindow(main, SW_SHOWNORMAL);
+    RECT client;
+    GetClientRect(EditView, &client);
+    std::printf("edit view %ld x %ld pixels\n", client.right, client.bottom);
+    for (int mb : sizes) {
+      std::string text = MakeText(static_cast<size_t>(mb) << 20, 1);
+      std::string label = std::to_string(mb) + " MB";
+      Repeat = repeat > 0 ? repeat : mb <= 4 ? 3 : 1;
+      size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+      std::printf("%s: %zu bytes, %zu lines\n", label.c_str(), text.size(), lines);
+      RunFileCommands(main, files, text, label);
+      RunTools(main, text, label);
+      if (static_cast<long>(text.size()) > largestLength) {
+        largest = files.File("memory.txt");
+        vt::WriteBytes(largest, ToLf(text));
+        largestLength = static_cast<long>(text.size());
+        largestLabel = label;
+      }
+    }
+    SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  }
+  report += Table();
+  if (startup) report += "\n" + StartupReport(files);
+  if (memory && largestLength) report += "\n" + MemoryReport(files, largest, largestLength, largestLabel);
+
+  FILE* file = std::fopen(out.c_str(), "wb");
+  if (!file) {
+    std::fprintf(stderr, "cannot write %s\n", out.c_str());
+    return 1;
+  }
+  std::fwrite(report.data(), 1, report.size(), file);
+  std::fclose(file);
+  std::printf("\n%s\nwritten to %s\n", report.c_str(), out.c_str());
+  return 0;
+}
