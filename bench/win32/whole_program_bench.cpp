@@ -3,10 +3,11 @@
 // system calls it cannot avoid on the same text). Also: start-up against Wine's notepad, and the
 // memory of vorna.exe opening the largest text.
 //
-//   whole_program_bench.exe [--sizes=1,16] [--repeat=N] [--out=FILE] [--no-startup] [--no-memory]
+//   whole_program_bench.exe [--sizes=1,16] [--repeat=N] [--only=NAME] [--out=FILE] [--no-startup]
+//                           [--no-memory]
 //
 // Sizes are in MB; each measurement is taken N times and the least kept (default: 3 up to 4 MB,
-// once above).
+// once above); --only runs the commands whose names contain NAME (any case).
 #include <windows.h>
 #include <psapi.h>
 #include <shellapi.h>
@@ -126,9 +127,11 @@ size_t CountNoCase(const std::string& text, const char* word) {
 
 std::string ViewCopy() { return vt::ViewText(); }
 
-// Puts the text into the view with redraw off, then paints the view once.
+// Puts the text into the view with redraw off, then paints the view once. The view is emptied
+// first: Wine's edit control takes a text faster so than in place of another.
 void SetShown(const std::string& text) {
   SendMessageA(EditView, WM_SETREDRAW, FALSE, 0);
+  SetWindowTextA(EditView, "");
   SetWindowTextA(EditView, text.c_str());
   SendMessageA(EditView, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(EditView, nullptr, TRUE);
@@ -192,6 +195,15 @@ struct Row {
 std::vector<Row> Rows;
 
 int Repeat = 1;  // each measurement taken this many times, the least kept
+std::string Only;  // when not empty: only the commands whose names contain it
+
+bool Wanted(const std::string& name) {
+  if (Only.empty()) return true;
+  std::string a = name, b = Only;
+  for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return a.find(b) != std::string::npos;
+}
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
@@ -261,6 +273,7 @@ Span TimeDrop(HWND main, const std::string& path) {
 }
 
 void RunFileCommands(HWND main, const vt::TempFolder& folder, const std::string& text, const std::string& label) {
+  if (!Wanted("Open") && !Wanted("Reload") && !Wanted("Save")) return;
   const std::string crlf = text, lf = ToLf(text);
   for (int form = 0; form < 2; ++form) {
     const std::string formName = form ? "LF" : "CR LF";
@@ -305,6 +318,7 @@ const Tool TOOLS[] = {
 
 void RunTools(HWND main, const std::string& text, const std::string& label) {
   for (const Tool& tool : TOOLS) {
+    if (!Wanted(tool.name)) continue;
     Span seconds = NONE, floor = NONE;
     for (int round = 0; round < Repeat; ++round) {
       EnsureView(text);
@@ -316,6 +330,7 @@ void RunTools(HWND main, const std::string& text, const std::string& label) {
     Report(tool.name, label, "view", seconds, floor);
   }
 
+  if (!Wanted("Replace all")) return;
   // Replace all, case ignored, from the top: timed from the press of OK in the dialog to the
   // message box that reports the count.
   Span seconds = NONE, floor = NONE;
@@ -527,6 +542,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg.rfind("--repeat=", 0) == 0) {
       repeat = std::atoi(arg.c_str() + 9);
+    } else if (arg.rfind("--only=", 0) == 0) {
+      Only = arg.substr(7);
     } else if (arg.rfind("--out=", 0) == 0) {
       out = arg.substr(6);
     } else if (arg == "--no-startup") {
@@ -534,7 +551,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--no-memory") {
       memory = false;
     } else {
-      std::fprintf(stderr, "usage: %s [--sizes=1,16] [--repeat=N] [--out=FILE] [--no-startup] [--no-memory]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--sizes=1,16] [--repeat=N] [--only=NAME] [--out=FILE] [--no-startup] [--no-memory]\n", argv[0]);
       return 2;
     }
   }
