@@ -288,9 +288,11 @@ void RunFileCommands(HWND main, const vt::TempFolder& folder, const std::string&
 
       reloaded = Least(reloaded, TimeCommand(main, IDM_RELOAD));
       reloadFloor = Least(reloadFloor, OpenFloor(path));
-
-      // Save in this form: the format chosen, then saved over the opened file.
-      TimeCommand(main, form ? IDM_FORMAT_LINUX : IDM_FORMAT_PC);
+    }
+    // Save in this form: the format chosen, then saved over the opened file. A save takes a
+    // fraction of a second: taken at least five times.
+    TimeCommand(main, form ? IDM_FORMAT_LINUX : IDM_FORMAT_PC);
+    for (int round = 0; round < std::max(Repeat, 5); ++round) {
       saved = Least(saved, TimeCommand(main, IDM_SAVE));
       if (vt::ReadBytes(path) != bytes) std::printf("  (save %s: the file differs)\n", formName.c_str());
       saveFloor = Least(saveFloor, SaveFloor(folder.File("floor.txt"), bytes));
