@@ -79,7 +79,6 @@ std::string MakeText(size_t size, unsigned seed) {
   std::mt19937 random(seed);
   std::string text;
   text.reserve(size + 1024);
-  size_t markers = 0;
   while (text.size() < size) {
     unsigned kind = random() % 100;
     size_t lineLength = kind < 2 ? 200 + random() % 400 : kind < 12 ? 0 : 10 + random() % 70;
@@ -90,7 +89,6 @@ std::string MakeText(size_t size, unsigned seed) {
       unsigned r = random() % 1000;
       if (r < 36) {
         line += (r % 3 == 0) ? "marker" : (r % 3 == 1) ? "Marker" : "MARKER";
-        ++markers;
       } else if (r < 38) {
         line += "%41%42c";
       } else if (r < 40) {
@@ -102,7 +100,6 @@ std::string MakeText(size_t size, unsigned seed) {
     text += line;
     text += "\r\n";
   }
-  (void)markers;
   return text;
 }
 
@@ -128,7 +125,8 @@ size_t CountNoCase(const std::string& text, const char* word) {
 std::string ViewCopy() { return vt::ViewText(); }
 
 // Puts the text into the view with redraw off, then paints the view once. The view is emptied
-// first: Wine's edit control takes a text faster so than in place of another.
+// first, as the program does: Wine's edit control takes a text into an empty view faster than in
+// place of another text.
 void SetShown(const std::string& text) {
   SendMessageA(EditView, WM_SETREDRAW, FALSE, 0);
   SetWindowTextA(EditView, "");
