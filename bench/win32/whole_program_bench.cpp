@@ -22,7 +22,6 @@
 
 #include "app/edit_view.h"
 #include "resources/resource.h"
-#include "search_test_script.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 
@@ -338,10 +337,10 @@ void RunTools(HWND main, const std::string& text, const std::string& label) {
   for (int round = 0; round < Repeat; ++round) {
     EnsureView(text);
     Moment start{0, 0}, end{0, 0};
-    st::RunScript(IDM_REPLACE, {[&](HWND dialog) {
-                                  st::SetItemText(dialog, IDC_TEXT, "marker");
-                                  st::SetItemText(dialog, IDC_REPLACETEXT, "pointer");
-                                  st::SetChecked(dialog, IDC_MATCHCASE, false);
+    vt::RunScript(IDM_REPLACE, {[&](HWND dialog) {
+                                  vt::SetItemText(dialog, IDC_TEXT, "marker");
+                                  vt::SetItemText(dialog, IDC_REPLACETEXT, "pointer");
+                                  vt::SetChecked(dialog, IDC_MATCHCASE, false);
                                   start = Now();
                                   vt::ClickButton(dialog, IDOK);
                                 },

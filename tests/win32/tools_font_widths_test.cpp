@@ -18,7 +18,6 @@
 #include "core/tools/char_widths.h"
 #include "core/tools/line_breaks.h"
 #include "resources/resource.h"
-#include "search_test_script.h"
 #include "support/in_process.h"
 #include "tools/font_measure.h"
 
@@ -177,8 +176,8 @@ TEST(ToolsFontWidths, CommandBreaksAsTheSystemMeasures) {
     EditFont = font;
     SendMessageA(EditView, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     std::string text = RandomText(random, 30);
-    st::SetView(text, 0, 0);
-    st::RunScript(IDM_INSERTBREAKS);
+    vt::SetView(text, 0, 0);
+    vt::RunScript(IDM_INSERTBREAKS);
 
     // What the command must give: the core's breaks measured with the system's call.
     RECT client;
