@@ -19,6 +19,8 @@ status=0
 ctest --test-dir "$build/native" --output-on-failure -j "$jobs" || status=1
 
 bash "$root/scripts/printer.sh"  # the PDF printer the printing tests print to
+VORNA_TEST_FONTS=$(bash "$root/scripts/test-fonts.sh" "$build/test-fonts")  # for the font-width test
+export VORNA_TEST_FONTS
 . "$root/scripts/wine-env.sh"
 session=$(mktemp -d "${TMPDIR:-/tmp}/vorna-wine.XXXXXX")
 trap 'wine_session_stop; rm -rf "$session"' EXIT

@@ -126,6 +126,14 @@ TEST(ToolsFontWidths, TableMeasuresAsTheSystemInEveryFont) {
                   metrics.tmOverhang);
     SCOPED_TRACE(name);
     std::printf("  %s\n", name);
+    // With the test fonts given, each case must measure in the font it names (or the metric
+    // equivalent of Arial and Courier New), not in a fallback.
+    if (std::getenv("VORNA_TEST_FONTS")) {
+      std::string expected = c.face;
+      if (expected == "Arial") expected = "Liberation Sans";
+      if (expected == "Courier New") expected = "Liberation Mono";
+      EXPECT_EQ(lstrcmpiA(face, expected.c_str()), 0);
+    }
 
     vorna::CharWidthTable table;
     ASSERT_TRUE(TakeFontWidths(dc, &table));
