@@ -113,7 +113,8 @@ size_t ConvertToLf(char* destination, const char* source, size_t length) {
     const void* hit = std::memchr(source + i, '\r', length - i);
     size_t k = hit ? static_cast<size_t>(static_cast<const char*>(hit) - source) : length;
     if (k > i) {
-      std::memcpy(destination + j, source + i, k - i);
+      // memmove: converting in place writes behind where it reads.
+      if (destination + j != source + i) std::memmove(destination + j, source + i, k - i);
       j += k - i;
       i = k;
       if (i >= length) break;

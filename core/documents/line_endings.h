@@ -18,7 +18,8 @@ size_t CrLfConvertedBound(const char* source, size_t length);
 // Save side: converts the editor's text to LF line ends.
 // A CR is dropped when the next byte is LF or CR, or when the byte written just before it is an
 // LF; any other CR becomes LF. Reads source[length] (the terminator after the text). Writes no
-// terminating NUL; returns the number of bytes written (at most length).
+// terminating NUL; returns the number of bytes written (at most length). destination may be
+// source itself (the text shrinks in place).
 size_t ConvertToLf(char* destination, const char* source, size_t length);
 
 }  // namespace vorna

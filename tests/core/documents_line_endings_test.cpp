@@ -95,7 +95,11 @@ std::string RunToLf(const std::string& input) {
   std::unique_ptr<char[]> destination(new char[n]);
   size_t got = ConvertToLf(destination.get(), source.get(), n);
   EXPECT_LE(got, n);
-  return std::string(destination.get(), got);
+  std::string result(destination.get(), got);
+  // The save converts where the text stands: the same result.
+  size_t inPlace = ConvertToLf(source.get(), source.get(), n);
+  EXPECT_EQ(std::string(source.get(), inPlace), result);
+  return result;
 }
 
 struct CrLfCase {

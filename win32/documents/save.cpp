@@ -65,9 +65,9 @@ bool TakeText(const char** bytes, size_t* count) {
     *count = static_cast<size_t>(length);
     return true;
   }
-  if (!EnsureTextBuffer(length + 1)) return false;
-  *count = vorna::ConvertToLf(TextBuffer(), WorkBuffer(), static_cast<size_t>(length));
-  *bytes = TextBuffer();
+  // The LF form is never longer: converted where it stands.
+  *count = vorna::ConvertToLf(WorkBuffer(), WorkBuffer(), static_cast<size_t>(length));
+  *bytes = WorkBuffer();
   return true;
 }
 

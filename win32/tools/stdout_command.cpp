@@ -14,11 +14,7 @@ int WriteToStdout() {
   if (copied < 0) return 0;
   const char* data = WorkBuffer();
   DWORD size = static_cast<DWORD>(copied);
-  if (LinuxFlag) {
-    if (!EnsureTextBuffer(copied + 1, 0)) return 0;
-    size = static_cast<DWORD>(vorna::ConvertToLf(TextBuffer(), WorkBuffer(), static_cast<size_t>(copied)));
-    data = TextBuffer();
-  }
+  if (LinuxFlag) size = static_cast<DWORD>(vorna::ConvertToLf(WorkBuffer(), WorkBuffer(), static_cast<size_t>(copied)));
   DWORD written = 0;
   WriteFile(out, data, size, &written, nullptr);
   // Closing lets a reader at the other end of a pipe see the end. The handle is forgotten too:
