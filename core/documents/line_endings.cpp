@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/common/sse2.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -107,7 +109,17 @@ size_t CrLfConvertedBound(const char* source, size_t length) {
   return length + count;
 }
 
-size_t ConvertToLf(char* destination, const char* source, size_t length) {
+namespace {
+
+// The rule for the CR at source[i]: dropped, or written as LF. source[length] is the terminator,
+// so i + 1 is always readable.
+inline void ConvertCr(char* destination, const char* source, size_t i, size_t& j) {
+  char next = source[i + 1];
+  bool drop = next == '\n' || next == '\r' || (j > 0 && destination[j - 1] == '\n');
+  if (!drop) destination[j++] = '\n';
+}
+
+size_t ConvertToLfRuns(char* destination, const char* source, size_t length) {
   size_t i = 0, j = 0;
   while (i < length) {
     const void* hit = std::memchr(source + i, '\r', length - i);
@@ -119,13 +131,61 @@ size_t ConvertToLf(char* destination, const char* source, size_t length) {
       i = k;
       if (i >= length) break;
     }
-    // source[i] is CR; source[length] is the terminator, so i + 1 is always readable.
-    char next = source[i + 1];
-    bool drop = next == '\n' || next == '\r' || (j > 0 && destination[j - 1] == '\n');
-    if (!drop) destination[j++] = '\n';
+    ConvertCr(destination, source, i, j);
     ++i;
   }
   return j;
+}
+
+#if defined(VORNA_SSE2_BLOCKS)
+// 16 bytes at a time without a library call per line (a call per short line costs more than its
+// copy).
+// A block without CR is stored whole; in place that is safe, since j <= i and the block was read.
+VORNA_SSE2_TARGET size_t ConvertToLfBlocks(char* destination, const char* source, size_t length) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  const bool inPlace = destination == source;
+  size_t i = 0, j = 0;
+  while (i < length) {
+    bool atCr = false;
+    while (i + 16 <= length) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+      int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(block, cr));
+      if (mask) {
+        size_t n = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        // The whole block may go out when its tail lands on nothing still to be read; the part
+        // after the CR is written over by what follows.
+        if (!inPlace || i - j >= 16) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + j), block);
+        } else {
+          for (size_t k = 0; k < n; ++k) destination[j + k] = source[i + k];
+        }
+        i += n;
+        j += n;
+        atCr = true;
+        break;
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + j), block);
+      i += 16;
+      j += 16;
+    }
+    if (!atCr) {
+      while (i < length && source[i] != '\r') destination[j++] = source[i++];
+      if (i >= length) break;
+    }
+    ConvertCr(destination, source, i, j);
+    ++i;
+  }
+  return j;
+}
+#endif
+
+}  // namespace
+
+size_t ConvertToLf(char* destination, const char* source, size_t length) {
+#if defined(VORNA_SSE2_BLOCKS)
+  if (ProcessorHasSse2()) return ConvertToLfBlocks(destination, source, length);
+#endif
+  return ConvertToLfRuns(destination, source, length);
 }
 
 }  // namespace vorna

@@ -19,7 +19,7 @@ size_t CrLfConvertedBound(const char* source, size_t length);
 // A CR is dropped when the next byte is LF or CR, or when the byte written just before it is an
 // LF; any other CR becomes LF. Reads source[length] (the terminator after the text). Writes no
 // terminating NUL; returns the number of bytes written (at most length). destination may be
-// source itself (the text shrinks in place).
+// source itself (the text shrinks in place); otherwise the two must not overlap.
 size_t ConvertToLf(char* destination, const char* source, size_t length);
 
 }  // namespace vorna

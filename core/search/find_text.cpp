@@ -3,17 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-// On x86 the candidates are scanned 16 at a time with SSE2: always on 64-bit builds, and on
-// 32-bit builds without SSE2 in their baseline when the processor reports it.
-#if defined(__SSE2__) || (defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__)))
-#define VORNA_SSE2_BLOCKS 1
-#include <emmintrin.h>
-#if defined(__SSE2__)
-#define VORNA_SSE2_TARGET
-#else
-#define VORNA_SSE2_TARGET __attribute__((target("sse2")))
-#endif
-#endif
+// On x86 the candidates are scanned 16 at a time with SSE2 where the processor has it.
+#include "core/common/sse2.h"
 
 namespace vorna {
 
@@ -122,17 +113,6 @@ size_t TextFinder::FindScalar(const unsigned char* text, size_t from, size_t las
 }
 
 #if defined(VORNA_SSE2_BLOCKS)
-namespace {
-
-bool ProcessorHasSse2() {
-#if defined(__SSE2__)
-  return true;
-#else
-  return __builtin_cpu_supports("sse2");
-#endif
-}
-
-}  // namespace
 
 // 16 candidates at a time: the bytes under each anchor, compared with the one or two bytes that
 // anchor accepts; only candidates where both anchors fit are compared in full. Leaves i at the
