@@ -7,61 +7,10 @@
 #include <string>
 
 #include "core/documents/line_endings.h"
+#include "tests/core/line_endings_test_support.h"
 
 namespace vorna {
 namespace {
-
-// Load-side conversion, one byte at a time exactly as the steps read.
-size_t ReferenceToCrLf(std::string& destination, std::string& source, bool* linuxFlag,
-                       bool* nulFlag) {
-  *nulFlag = false;
-  destination.clear();
-  const size_t length = source.size();
-  size_t i = 0;
-  while (i < length) {
-    char c = source[i];
-    if (c == '\r') {
-      if (i + 2 < length && source[i + 1] == 0 && source[i + 2] == '\n') {
-        destination += '\r';
-        source[i + 1] = '\r';
-        i += 2;
-        continue;
-      }
-      destination += '\r';
-    } else if (c == '\n') {
-      if (i == 0 || source[i - 1] != '\r') {
-        *linuxFlag = true;
-        destination += '\r';
-      }
-      destination += '\n';
-    } else if (c == 0) {
-      source[i] = ' ';
-      *nulFlag = true;
-      destination += ' ';
-    } else {
-      destination += c;
-    }
-    ++i;
-  }
-  return destination.size();
-}
-
-// Save-side conversion, one byte at a time; source[length] is the terminator.
-std::string ReferenceToLf(const std::string& source) {
-  std::string destination;
-  const char* s = source.c_str();
-  for (size_t i = 0; i < source.size(); ++i) {
-    char c = s[i];
-    if (c == '\r') {
-      if (s[i + 1] == '\n' || s[i + 1] == '\r' ||
-          (!destination.empty() && destination.back() == '\n'))
-        continue;
-      c = '\n';
-    }
-    destination += c;
-  }
-  return destination;
-}
 
 struct CrLfResult {
   std::string text;    // converted text

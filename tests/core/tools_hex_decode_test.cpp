@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/hex_decode_test_support.h"
+
 namespace vorna {
 namespace {
 
@@ -23,47 +25,6 @@ std::string RunInPlace(Decoder decoder, const std::string& input) {
 
 std::string Percent(const std::string& input) { return RunInPlace(PercentDecode, input); }
 std::string ScriptHex(const std::string& input) { return RunInPlace(ScriptHexDecode, input); }
-
-int LiteralHexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The percent-hex steps as written: collapse "%25" from the start again after every removal,
-// then decode; decoded zero bytes become blanks.
-std::string LiteralPercentDecode(std::string text) {
-  for (size_t at; (at = text.find("%25")) != std::string::npos;) text.erase(at + 1, 2);
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() &&
-        LiteralHexValue(text[i + 1]) >= 0 && LiteralHexValue(text[i + 2]) >= 0) {
-      char b = static_cast<char>(LiteralHexValue(text[i + 1]) * 16 + LiteralHexValue(text[i + 2]));
-      out += b ? b : ' ';
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-std::string LiteralScriptHexDecode(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (i + 6 <= text.size() && text[i] == '\\' && (text[i + 1] == 'u' || text[i + 1] == 'U') &&
-        text[i + 2] == '0' && text[i + 3] == '0' && LiteralHexValue(text[i + 4]) >= 0 &&
-        LiteralHexValue(text[i + 5]) >= 0) {
-      char b = static_cast<char>(LiteralHexValue(text[i + 4]) * 16 + LiteralHexValue(text[i + 5]));
-      out += b ? b : ' ';
-      i += 5;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 std::string RandomText(std::mt19937& random, const std::string& alphabet, size_t maxLength) {
   std::string text(random() % (maxLength + 1), ' ');

@@ -1,0 +1,88 @@
+// Test support for Insert Line breaks: a font model and the walk as written, measuring the
+// whole piece after every character.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/tools/line_breaks.h"
+
+namespace vorna {
+
+// A font described by a width per character and an adjustment per pair of neighbours (negative
+// adjustments make a longer text narrower, as kerning can).
+struct Font {
+  int32_t widths[256];
+  std::function<int32_t(char, char)> pair = [](char, char) { return 0; };
+
+  static Font Fixed(int32_t width) {
+    Font font;
+    for (int32_t& w : font.widths) w = width;
+    return font;
+  }
+  int32_t Width(const std::string& text) const {
+    int32_t total = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+      total += widths[static_cast<unsigned char>(text[k])];
+      if (k > 0) total += pair(text[k - 1], text[k]);
+    }
+    return total;
+  }
+};
+
+// The walk as written: the piece is measured whole after every character. A CR always joins the
+// piece, even a full one.
+inline std::string LiteralInsert(const std::string& text, const Font& font, int32_t widthLimit) {
+  const size_t length = text.size();
+  std::string result, piece;
+  size_t breakLength = 0, breakIndex = 0;
+  bool skip = false;
+  size_t examined = 0;
+  size_t i = 0;
+  while (i < length) {
+    if (++examined > 2 * length || i > length + 1) break;
+    char c = text[i];
+    if (c == '\r') {
+      piece += c;
+      ++i;
+      continue;
+    }
+    if (c == '\n' || piece.size() >= LINE_PIECE_LIMIT) {
+      piece += c;
+      if (c != '\n') piece += "\r\n";
+      result += piece;
+      piece.clear();
+      breakLength = 0;
+      ++i;
+      continue;
+    }
+    if (c == ' ' || c == '\t') {
+      breakLength = piece.size();
+      breakIndex = i;
+      skip = true;
+    }
+    piece += c;
+    if (font.Width(piece) <= widthLimit) {
+      ++i;
+      continue;
+    }
+    if (breakLength == 0) {
+      breakLength = piece.size();
+      breakIndex = i + 1;
+      skip = false;
+    }
+    result.append(piece, 0, breakLength);
+    if (i + 2 < length && text[i + 1] == '\r' && text[i + 2] == '\n') {
+      skip = false;
+    } else {
+      result += "\r\n";
+    }
+    piece.clear();
+    i = breakIndex + (skip ? 1 : 0);
+    breakLength = 0;
+  }
+  return result + piece;
+}
+
+}  // namespace vorna
