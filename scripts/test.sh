@@ -17,6 +17,7 @@ cmake --build "$build/win32" -j "$jobs"
 
 status=0
 ctest --test-dir "$build/native" --output-on-failure -j "$jobs" || status=1
+VORNA_BUILD="$build" bash "$root/scripts/fuzz.sh" 3 || status=1  # every fuzz target briefly, on its corpus
 
 bash "$root/scripts/printer.sh"  # the PDF printer the printing tests print to
 VORNA_TEST_FONTS=$(bash "$root/scripts/test-fonts.sh" "$build/test-fonts")  # for the font-width test
