@@ -1,5 +1,5 @@
-// Test support for Insert Line breaks: a font model and the walk as written, measuring the
-// whole piece after every character.
+// Test support for the line-break tools: a font model, the walk of Insert Line breaks as written
+// (measuring the whole piece after every character) and Remove Line breaks step by step.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +83,23 @@ inline std::string LiteralInsert(const std::string& text, const Font& font, int3
     breakLength = 0;
   }
   return result + piece;
+}
+
+// Each LF replaced and its CR removed by moving the rest of the text, searching on from the blank.
+inline std::string LiteralRemove(std::string text) {
+  if (text.empty()) return text;
+  size_t from = 0;
+  for (size_t lf; (lf = text.find('\n', from)) != std::string::npos;) {
+    if (lf == text.size() - 1) break;
+    text[lf] = ' ';
+    if (lf > 0 && text[lf - 1] == '\r') {
+      text.erase(lf - 1, 1);
+      --lf;
+    }
+    from = lf;
+  }
+  if (text.back() != '\n') text += "\r\n";
+  return text;
 }
 
 }  // namespace vorna

@@ -188,23 +188,6 @@ std::string Remove(const std::string& input) {
   return std::string(buffer.data(), length);
 }
 
-// Each LF replaced and its CR removed by moving the rest of the text, searching on from the blank.
-std::string LiteralRemove(std::string text) {
-  if (text.empty()) return text;
-  size_t from = 0;
-  for (size_t lf; (lf = text.find('\n', from)) != std::string::npos;) {
-    if (lf == text.size() - 1) break;
-    text[lf] = ' ';
-    if (lf > 0 && text[lf - 1] == '\r') {
-      text.erase(lf - 1, 1);
-      --lf;
-    }
-    from = lf;
-  }
-  if (text.back() != '\n') text += "\r\n";
-  return text;
-}
-
 TEST(RemoveLineBreaksTest, Cases) {
   const struct {
     const char* input;
