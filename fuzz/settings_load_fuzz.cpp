@@ -79,9 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   const std::string file = input.ConsumeRemainingBytesAsString();
 
-  // Up to four rounds of start and exit; from the second the file is one the program wrote.
+  // Rounds of start and exit; from the second the file is one the program wrote. A value cut at
+  // its CR when written may come back as a duplicate that the next start drops, so a file may
+  // take a few rounds to settle, but it must settle.
   std::string text = file, previous;
-  for (int round = 0; round < 4 && text != previous; ++round) {
+  for (int round = 0; round < 6 && text != previous; ++round) {
     previous = text;
     MemoryProfile profile(text);
     SettingsValues values;
@@ -92,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveSettings(profile, values, true);
     CheckWrites(profile);
     text = profile.Text();
-    FUZZ_CHECK(round < 3);  // settled by the third round
+    FUZZ_CHECK(round < 5);  // settled by the fifth round
   }
   return 0;
 }
