@@ -39,7 +39,8 @@ void CheckSound(const SettingsValues& v) {
   FUZZ_CHECK(v.BackgroundColor <= 0xFFFFFF && v.TextColor <= 0xFFFFFF);
   for (uint32_t c : v.BackgroundCustomColors) FUZZ_CHECK(c <= 0xFFFFFF);
   for (uint32_t c : v.TextCustomColors) FUZZ_CHECK(c <= 0xFFFFFF);
-  FUZZ_CHECK(v.indentXML >= 0 && v.indentXML <= 20);
+  // Three characters at most; Align XML itself takes a value outside 0..20 as 2.
+  FUZZ_CHECK(v.indentXML >= -99 && v.indentXML <= 999);
   FUZZ_CHECK(v.WordWrapSetting == 0 || v.WordWrapSetting == 1);
 }
 
