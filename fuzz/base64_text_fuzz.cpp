@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 #include "core/tools/base64.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/core/base64_test_support.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 #include "core/search/find_text.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/search_fold.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/buffer_growth.h"
+#include "core/common/buffer_growth.h"
 #include "core/tools/line_breaks.h"
 #include "core/tools/quote_chars.h"
 #include "fuzz/fuzz_check.h"

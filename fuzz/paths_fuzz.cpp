@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "fuzz/fuzz_check.h"
 

@@ -1,4 +1,4 @@
 // The in-memory settings file the settings target loads through; with profile_model sources in
 // CMakeLists.txt the one place that names where it lives.
 #pragma once
-#include "core/settings/memory_profile.h"
+#include "tests/support/memory_profile.h"

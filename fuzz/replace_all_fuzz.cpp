@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 #include "core/search/replace_all.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/search_fold.h"

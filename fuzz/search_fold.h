@@ -4,7 +4,7 @@
 #pragma once
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 
 namespace vorna {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/documents/paths.h"
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
+#include "core/common/strings.h"
 #include "core/search/search_history.h"
 #include "core/search/search_text_pick.h"
 #include "core/settings/menu_labels.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/app/buffer_growth.h"
+#include "core/common/buffer_growth.h"
 #include "core/tools/xml_align.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/core/xml_align_test_support.h"
