@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/search/case_fold.h"
+#include "core/common/case_fold.h"
 #include "core/search/find_text.h"
 
 namespace vorna {
