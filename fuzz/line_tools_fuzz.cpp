@@ -26,21 +26,7 @@ using vorna::Font;
 size_t Measure(const Font& font, bool fillAll, const char* text, size_t count, int32_t limit,
                int32_t* extents) {
   FUZZ_CHECK(count > 0 && count <= vorna::LINE_PIECE_LIMIT);
-  int32_t total = 0;
-  size_t fit = count;
-  for (size_t k = 0; k < count; ++k) {
-    total += font.widths[static_cast<unsigned char>(text[k])];
-    if (k > 0) total += font.pair(text[k - 1], text[k]);
-    extents[k] = total;
-    if (total > limit && fit == count) {
-      fit = k;
-      if (!fillAll) break;
-    }
-  }
-  if (!fillAll) {
-    for (size_t k = fit + 1; k < count; ++k) extents[k] = (k % 2) ? -1000000 : 1000000;
-  }
-  return fit;
+  return vorna::MeasureExtents(font, fillAll, text, count, limit, extents);
 }
 
 // A line starting with the quote character loses its run of quote characters and blanks, up to

@@ -102,4 +102,26 @@ inline std::string LiteralRemove(std::string text) {
   return text;
 }
 
+// The prefix extents of text[0..count) in `font` through the first one beyond `limit`, or all of
+// them with `fillAll`; without it the rest hold garbage, which a caller must not read. Returns
+// the number of characters that fit.
+inline size_t MeasureExtents(const Font& font, bool fillAll, const char* text, size_t count, int32_t limit,
+                             int32_t* extents) {
+  int32_t total = 0;
+  size_t fit = count;
+  for (size_t k = 0; k < count; ++k) {
+    total += font.widths[static_cast<unsigned char>(text[k])];
+    if (k > 0) total += font.pair(text[k - 1], text[k]);
+    extents[k] = total;
+    if (total > limit && fit == count) {
+      fit = k;
+      if (!fillAll) break;
+    }
+  }
+  if (!fillAll) {
+    for (size_t k = fit + 1; k < count; ++k) extents[k] = (k % 2) ? -1000000 : 1000000;
+  }
+  return fit;
+}
+
 }  // namespace vorna

@@ -24,21 +24,7 @@ struct Measurer {
     ++calls;
     EXPECT_GT(count, 0u);
     EXPECT_LE(count, LINE_PIECE_LIMIT);
-    int32_t total = 0;
-    size_t fit = count;
-    for (size_t k = 0; k < count; ++k) {
-      total += font.widths[static_cast<unsigned char>(text[k])];
-      if (k > 0) total += font.pair(text[k - 1], text[k]);
-      extents[k] = total;
-      if (total > limit && fit == count) {
-        fit = k;
-        if (!fillAll) break;
-      }
-    }
-    if (!fillAll) {  // what was not asked for is garbage
-      for (size_t k = fit + 1; k < count; ++k) extents[k] = (k % 2) ? -1000000 : 1000000;
-    }
-    return fit;
+    return MeasureExtents(font, fillAll, text, count, limit, extents);
   }
 };
 
