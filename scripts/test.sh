@@ -16,6 +16,7 @@ cmake -S "$root" -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i68
 cmake --build "$build/win32" -j "$jobs"
 
 status=0
+python3 "$root/scripts/check-layers.py" "$root" || status=1  # no include up a layer of win32/
 ctest --test-dir "$build/native" --output-on-failure -j "$jobs" || status=1
 VORNA_BUILD="$build" bash "$root/scripts/fuzz.sh" 3 || status=1  # every fuzz target briefly, on its corpus
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_view.h"
 #include "resources/resource.h"
+#include "view/edit_view.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 

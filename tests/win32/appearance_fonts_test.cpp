@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/edit_view.h"
 #include "appearance/appearance.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/edit_view.h"
+#include "view/window_state.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 

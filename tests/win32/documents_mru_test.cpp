@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_state.h"
-#include "documents/document_state.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/document_state.h"
+#include "view/window_state.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/buffers.h"
-#include "app/edit_view.h"
 #include "app/main_window.h"
-#include "documents/document_state.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/buffers.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/window_state.h"
 #include "support/in_process.h"
 #include "support/unix_shell.h"
 #include "support/vorna_driver.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <thread>
 
-#include "app/app_state.h"
-#include "app/edit_view.h"
 #include "appearance/appearance.h"
 #include "core/tools/char_table.h"
-#include "documents/document_state.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/window_state.h"
 #include "support/in_process.h"
 #include "support/real_input.h"
 #include "tools/tool_commands.h"

@@ -15,8 +15,8 @@
 
 #include "appearance/appearance.h"
 #include "printing/printing.h"
-#include "settings/settings_state.h"
 #include "resources/resource.h"
+#include "settings/settings_state.h"
 #include "support/vorna_driver.h"
 
 using vt::TempFolder;

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/buffers.h"
 #include "app/commands.h"
-#include "app/edit_view.h"
 #include "appearance/appearance.h"
 #include "resources/resource.h"
 #include "search/search_commands.h"
 #include "search/search_state.h"
 #include "settings/settings_state.h"
+#include "view/buffers.h"
+#include "view/edit_view.h"
+#include "view/window_state.h"
 #include "support/in_process.h"
 
 using vt::InProcessVorna;

@@ -13,17 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/commands.h"
-#include "app/edit_view.h"
-#include "app/status_bar.h"
 #include "appearance/appearance.h"
-#include "documents/document_state.h"
 #include "documents/recent_menus.h"
-#include "external/program_defaults.h"
 #include "resources/resource.h"
 #include "search/search_state.h"
+#include "settings/program_defaults.h"
 #include "settings/settings_state.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/status_bar.h"
+#include "view/window_state.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/buffers.h"
 #include "app/commands.h"
-#include "app/edit_view.h"
-#include "app/status_bar.h"
-#include "documents/document_state.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/buffers.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/status_bar.h"
+#include "view/window_state.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
 

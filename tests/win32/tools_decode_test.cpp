@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_view.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/edit_view.h"
 #include "support/in_process.h"
 #include "tools/tool_state.h"
 #include "tools_test_text.h"

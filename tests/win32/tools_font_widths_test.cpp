@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_view.h"
 #include "appearance/appearance.h"
 #include "core/tools/char_widths.h"
 #include "core/tools/line_breaks.h"
 #include "resources/resource.h"
+#include "view/edit_view.h"
 #include "support/in_process.h"
 #include "tools/font_measure.h"
 

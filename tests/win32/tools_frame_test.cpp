@@ -8,10 +8,10 @@
 #include <climits>
 #include <string>
 
-#include "app/buffers.h"
-#include "app/edit_view.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/buffers.h"
+#include "view/edit_view.h"
 #include "support/in_process.h"
 #include "tools_test_text.h"
 

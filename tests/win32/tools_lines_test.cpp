@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/edit_view.h"
 #include "appearance/appearance.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/edit_view.h"
 #include "support/in_process.h"
 
 using vt::InProcessVorna;

@@ -2,14 +2,9 @@
 
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/edit_view.h"
-#include "app/message_boxes.h"
 #include "app/view_options.h"
 #include "appearance/appearance.h"
 #include "core/common/strings.h"
-#include "documents/caption.h"
-#include "documents/document_state.h"
 #include "documents/file_format.h"
 #include "documents/load.h"
 #include "documents/recent_menus.h"
@@ -23,6 +18,12 @@
 #include "tools/decode_commands.h"
 #include "tools/line_commands.h"
 #include "tools/tool_commands.h"
+#include "tools/tool_menus.h"
+#include "view/caption.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/message_boxes.h"
+#include "view/window_state.h"
 
 void NewCommand() {
   DocumentPath[0] = Settings.DocumentTitle[0] = 0;
@@ -46,6 +47,13 @@ void AboutCommand() {
   MessageBoxA(MainWindow, AboutText, caption, MB_ICONINFORMATION);
 }
 
+void OpenCommand() {
+  LoadOutcome outcome = LoadDocument(MainWindow);
+  if (outcome.handOff) HandOffLargeFile(PendingOpenPath);
+  if (outcome.textShown) CharTableMode = 0;
+  if (outcome.partlyShown) ShowPartlyShown();
+}
+
 void ExitCommand() { SendMessageA(MainWindow, WM_CLOSE, 0, 0); }
 
 void ReloadCommand() {
@@ -62,12 +70,31 @@ static void AfterSave() {
   UpdateCaption(DocumentPath);
 }
 
+void ApplySettingsFileSaved() {
+  if (ClosingFlag) {
+    SettingsWritable = false;
+    return;
+  }
+  ViewSettingsRead read = LoadUserDefined();
+  if (read.complete) BuildProgramTexts();
+  SetRotate13Label();
+  ApplyViewSettings(read);
+  ShowMRUListsMenu(Settings.MRUListsEnabled);
+  BuildFavoritesMenu(MainMenu);
+  BuildInsertMenuLabels();
+}
+
+bool ApplySaveOutcome(const SaveOutcome& outcome) {
+  if (outcome.settingsFileWritten) ApplySettingsFileSaved();
+  return outcome.saved;
+}
+
 void SaveCommand() {
-  if (SaveDocument(DocumentPath, SaveMode::ToPath)) AfterSave();
+  if (ApplySaveOutcome(SaveDocument(DocumentPath, SaveMode::ToPath))) AfterSave();
 }
 
 void SaveAsCommand() {
-  if (!SaveDocument(DocumentPath, SaveMode::AskName)) return;
+  if (!ApplySaveOutcome(SaveDocument(DocumentPath, SaveMode::AskName))) return;
   AfterSave();
   NulFlag = false;
 }
@@ -110,7 +137,7 @@ struct Command {
 const Command CommandTable[] = {
     {IDM_ADDFAVORITE, AddFavoriteCommand},
     {IDM_NEW, NewCommand},
-    {IDM_OPEN, [] { LoadDocument(MainWindow); }},
+    {IDM_OPEN, OpenCommand},
     {IDM_ABOUT, AboutCommand},
     {IDM_EXIT, ExitCommand},
     {IDM_BKCOLOR, ChooseBackgroundColorCommand},

@@ -1,8 +1,8 @@
-// The keys and mouse messages the edit view handles itself (EditViewProc, declared with the view).
-#include "app/app_state.h"
-#include "app/edit_view.h"
-#include "external/key_commands.h"
+// The keys and mouse messages the edit view handles itself (EditViewProc).
+#include "app/key_commands.h"
 #include "tools/clipboard_paste.h"
+#include "view/edit_view.h"
+#include "view/window_state.h"
 
 static LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsWindow(window)) return 1;

@@ -6,17 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/buffers.h"
 #include "app/commands.h"
-#include "app/edit_view.h"
-#include "app/status_bar.h"
 #include "app/view_options.h"
 #include "appearance/appearance.h"
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
-#include "documents/caption.h"
-#include "documents/document_state.h"
 #include "documents/file_format.h"
 #include "documents/recent_menus.h"
 #include "documents/save.h"
@@ -26,6 +20,12 @@
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
 #include "tools/tool_menus.h"
+#include "view/buffers.h"
+#include "view/caption.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/status_bar.h"
+#include "view/window_state.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ void OnClose() {
     }
     answer = MessageBoxA(MainWindow, question, Settings.ProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
-      if (!SaveDocument(DocumentPath, mode)) {
+      if (!ApplySaveOutcome(SaveDocument(DocumentPath, mode))) {
         if (mode == SaveMode::ToPath && NulFlag) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
         ClosingFlag = false;
         return;
@@ -183,7 +183,7 @@ void OnDestroy() {
     DestroyMenu(MRUListsMenu);
     MRUListsMenu = nullptr;
   }
-  SaveSettings();
+  SaveSettings(MainWindow);
   if (EditFont) {
     DeleteObject(EditFont);
     EditFont = nullptr;

@@ -6,15 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/edit_view.h"
+#include "app/key_commands.h"
 #include "app/main_window.h"
-#include "app/status_bar.h"
 #include "appearance/appearance.h"
 #include "core/app/command_line.h"
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
-#include "documents/document_state.h"
 #include "external/run_program.h"
 #include "resources/resource.h"
 #include "search/search_commands.h"
@@ -23,6 +20,10 @@
 #include "settings/settings_state.h"
 #include "tools/tool_commands.h"
 #include "tools/tool_state.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/status_bar.h"
+#include "view/window_state.h"
 
 namespace {
 
@@ -116,11 +117,13 @@ void GetShellFolderPath(HWND owner, int csidl, char* out) {
 }
 
 HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const char* programDirectory) {
-  InitAppState();
+  InitProcessValues();
+  InitWindowState();
   InitSettingsState();
   InitDocumentState();
   InitStatusBarState();
   InitEditViewState();
+  SetEditViewProc(EditViewProc);
   InitAppearanceState();
   InitSearchState();
   InitToolState();
@@ -155,7 +158,8 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   std::snprintf(SettingsFile, sizeof SettingsFile, "%s%s", ProgramDirectory, "vorna.ini");
 
   GetShellFolderPath(nullptr, CSIDL_PERSONAL, DocumentsDirectory);
-  if (!LoadSettings()) return nullptr;
+  if (!LoadSettings(OpenSource == OpenFrom::StartCommandLine)) return nullptr;
+  BuildProgramTexts();
 
   vorna::WindowRect placement = ComputeStartRectangle(request);
   if (request.kind == vorna::CommandLineKind::File && !OsWin2000Plus && HandOffAtStart()) return nullptr;

@@ -1,12 +1,12 @@
 #include "app/view_options.h"
 
-#include "app/app_state.h"
-#include "app/edit_view.h"
-#include "app/status_bar.h"
-#include "documents/caption.h"
-#include "documents/document_state.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/caption.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/status_bar.h"
+#include "view/window_state.h"
 
 namespace {
 

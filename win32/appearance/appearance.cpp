@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/edit_view.h"
 #include "core/common/highlight.h"
 #include "core/search/find_text.h"
-#include "documents/document_state.h"
 #include "resources/resource.h"
-#include "search/search_state.h"
+#include "settings/process_values.h"
 #include "settings/settings_state.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/window_state.h"
 
 HBRUSH BackgroundBrush;
 HFONT EditFont;

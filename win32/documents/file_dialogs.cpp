@@ -6,12 +6,12 @@
 #include <cstring>
 #include <new>
 
-#include "app/app_state.h"
-#include "core/documents/dialog_size.h"
 #include "core/common/strings.h"
+#include "core/documents/dialog_size.h"
 #include "core/documents/paths.h"
-#include "documents/document_state.h"
 #include "settings/settings_state.h"
+#include "view/document_state.h"
+#include "view/window_state.h"
 
 constexpr DWORD PROBE_TIMEOUT_MS = 2000;
 

@@ -1,8 +1,8 @@
 #include "documents/file_format.h"
 
-#include "app/app_state.h"
-#include "documents/document_state.h"
 #include "resources/resource.h"
+#include "view/document_state.h"
+#include "view/window_state.h"
 
 void CheckFormatMenu(bool linux) {
   CheckMenuItem(MainMenu, IDM_FORMAT_LINUX, MF_BYCOMMAND | (linux ? MF_CHECKED : MF_UNCHECKED));

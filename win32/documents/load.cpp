@@ -7,24 +7,22 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/buffers.h"
-#include "app/edit_view.h"
-#include "app/message_boxes.h"
-#include "app/view_text.h"
 #include "appearance/appearance.h"
-#include "core/documents/line_endings.h"
 #include "core/common/strings.h"
+#include "core/documents/line_endings.h"
 #include "core/documents/paths.h"
-#include "documents/caption.h"
-#include "documents/document_state.h"
 #include "documents/file_dialogs.h"
 #include "documents/file_format.h"
 #include "documents/recent_menus.h"
-#include "external/run_program.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
-#include "tools/tool_commands.h"
+#include "view/buffers.h"
+#include "view/caption.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/message_boxes.h"
+#include "view/view_text.h"
+#include "view/window_state.h"
 
 // Largest file the 32-bit program takes in: the raw bytes and the converted text (up to twice
 // the size) must both fit signed 32-bit buffer sizes.
@@ -76,13 +74,13 @@ struct LoadedFormat {
 
 // Reads the file whole into TextBuffer and converts it into WorkBuffer. Returns the converted
 // length, or -1 when the request ends here (message shown, or handed off).
-long ReadAndConvert(FILE* file, LoadedFormat& format) {
+long ReadAndConvert(FILE* file, LoadedFormat& format, LoadOutcome& outcome) {
   long long size = _filelengthi64(_fileno(file));
   if (size < 0) size = 0;
   if (size > LARGE_FILE_LIMIT && !OsWin2000Plus) {
     std::fclose(file);
     SetFocus(EditView);
-    HandOffLargeFile(PendingOpenPath);
+    outcome.handOff = true;
     return -1;
   }
   if (size > MAX_LOADABLE_SIZE) {
@@ -105,20 +103,13 @@ long ReadAndConvert(FILE* file, LoadedFormat& format) {
   size_t converted = vorna::ConvertToCrLf(WorkBuffer(), TextBuffer(), got, &format.linux, &format.nul);
   if (converted > static_cast<size_t>(LARGE_FILE_LIMIT) && !OsWin2000Plus) {
     SetFocus(EditView);
-    HandOffLargeFile(PendingOpenPath);
+    outcome.handOff = true;
     return -1;
   }
   return static_cast<long>(converted);
 }
 
-void ShowPartlyShown() {
-  char text[PATH_BUFFER + 128];
-  std::snprintf(text, sizeof text, "File too large to be shown whole     \n%s !\nWhat is shown is a new text without a name.",
-                PendingOpenPath);
-  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONEXCLAMATION);
-}
-
-void ShowLoadedText(long converted, const LoadedFormat& format) {
+void ShowLoadedText(long converted, const LoadedFormat& format, LoadOutcome& outcome) {
   LinuxFlag = format.linux;
   NulFlag = format.nul;
   vorna::CopyBounded(DocumentPath, sizeof DocumentPath, PendingOpenPath);
@@ -139,8 +130,7 @@ void ShowLoadedText(long converted, const LoadedFormat& format) {
     UpdateCaption(DocumentPath);
     CheckFormatMenu(LinuxFlag);
     SetFocus(EditView);
-    CharTableMode = 0;
-    ShowPartlyShown();
+    outcome.textShown = outcome.partlyShown = true;
     return;
   }
   if (!FromListFlag) {
@@ -155,26 +145,28 @@ void ShowLoadedText(long converted, const LoadedFormat& format) {
   SetFocus(EditView);
   UpdateStatusPosition();
   UpdateCaption(DocumentPath);
-  CharTableMode = 0;
+  outcome.textShown = true;
 }
 
 }  // namespace
 
-void HandOffLargeFile(const char* path) {
-  if (!Settings.AppF7F8[0]) return;
-  RunWithDocument(Settings.AppF7F8, path);
-  if (GetWindowTextLengthA(EditView) == 0) PostMessageA(MainWindow, WM_CLOSE, 0, 0);
+void ShowPartlyShown() {
+  char text[PATH_BUFFER + 128];
+  std::snprintf(text, sizeof text, "File too large to be shown whole     \n%s !\nWhat is shown is a new text without a name.",
+                PendingOpenPath);
+  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONEXCLAMATION);
 }
 
-void LoadDocument(HWND) {
+LoadOutcome LoadDocument(HWND) {
   struct EndOfRequest {
     ~EndOfRequest() { FromListFlag = ReloadFlag = false; }
   } endOfRequest;
+  LoadOutcome outcome;
 
   if (OpenSource == OpenFrom::Dialog) {
     if (!ShowOpenDialog()) {
       SetFocus(EditView);
-      return;
+      return outcome;
     }
   } else {
     TakeRequestedPath();
@@ -192,10 +184,10 @@ void LoadDocument(HWND) {
   OpenSource = OpenFrom::Dialog;
   if (!file) {
     ShowOpenFailure();
-    return;
+    return outcome;
   }
   LoadedFormat format;
-  long converted = ReadAndConvert(file, format);
-  if (converted < 0) return;
-  ShowLoadedText(converted, format);
+  long converted = ReadAndConvert(file, format, outcome);
+  if (converted >= 0) ShowLoadedText(converted, format, outcome);
+  return outcome;
 }

@@ -2,9 +2,18 @@
 #pragma once
 #include <windows.h>
 
+// What an open did; the command acts on it.
+struct LoadOutcome {
+  bool textShown = false;    // the view shows a text of the file now (the character table is gone)
+  bool partlyShown = false;  // only part of the file's text: the document has no name now, and
+                             // the user is to be told (ShowPartlyShown)
+  bool handOff = false;      // too large for this system: PendingOpenPath is for the alternative
+                             // editor
+};
+
 // IDM_OPEN: opens the pending request, or asks with the open dialog when OpenSource is
 // OpenFrom::Dialog.
-void LoadDocument(HWND owner);
+LoadOutcome LoadDocument(HWND owner);
 
-// Hands a file too large for this system to the alternative editor.
-void HandOffLargeFile(const char* path);
+// The message that the file of PendingOpenPath was too large to be shown whole.
+void ShowPartlyShown();

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "app/app_state.h"
 #include "core/common/strings.h"
 #include "core/settings/menu_labels.h"
 #include "core/settings/path_lists.h"
 #include "core/settings/settings_values.h"
-#include "documents/document_state.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/document_state.h"
+#include "view/window_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "app/app_state.h"
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
+#include "view/window_state.h"
 
 namespace {
 

@@ -6,22 +6,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/buffers.h"
-#include "app/edit_view.h"
-#include "app/view_options.h"
-#include "app/view_text.h"
-#include "core/documents/line_endings.h"
 #include "core/common/strings.h"
+#include "core/documents/line_endings.h"
 #include "core/documents/paths.h"
-#include "documents/caption.h"
-#include "documents/document_state.h"
 #include "documents/file_dialogs.h"
 #include "documents/recent_menus.h"
 #include "documents/safe_write.h"
-#include "settings/settings_io.h"
 #include "settings/settings_state.h"
-#include "tools/tool_menus.h"
+#include "view/buffers.h"
+#include "view/caption.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/view_text.h"
+#include "view/window_state.h"
 
 namespace {
 
@@ -71,44 +68,36 @@ bool TakeText(const char** bytes, size_t* count) {
   return true;
 }
 
-void AfterSettingsFileSaved() {
-  if (ClosingFlag) {
-    SettingsWritable = false;
-    return;
-  }
-  ViewSettingsRead read = LoadUserDefined();
-  SetRotate13Label();
-  ApplyViewSettings(read);
-  ShowMRUListsMenu(Settings.MRUListsEnabled);
-  BuildFavoritesMenu(MainMenu);
-  BuildInsertMenuLabels();
-}
-
 }  // namespace
 
-int SaveDocument(char* path, SaveMode mode) {
+SaveOutcome SaveDocument(char* path, SaveMode mode) {
+  SaveOutcome result;
   if (mode == SaveMode::ToPath && NulFlag) {
-    if (!AskFormatQuestion()) return 0;
+    if (!AskFormatQuestion()) return result;
     NulFlag = false;
   }
   char buffer[PATH_BUFFER];
   vorna::CopyBounded(buffer, sizeof buffer, path);
   if (!buffer[0]) CheckPathReachable(Settings.OpenDirectory);
   if (mode != SaveMode::ToPath || !buffer[0]) {
-    if (!ShowSaveDialog(buffer)) return 0;
+    if (!ShowSaveDialog(buffer)) return result;
     vorna::CopyBounded(path, PATH_BUFFER, buffer);
     vorna::DirectoryOfPath(Settings.OpenDirectory, path);
-    if (mode == SaveMode::ChooseNameOnly) return 1;
+    if (mode == SaveMode::ChooseNameOnly) {
+      result.saved = true;
+      return result;
+    }
   }
   const char* bytes = nullptr;
   size_t count = 0;
-  if (!TakeText(&bytes, &count)) return 0;
+  if (!TakeText(&bytes, &count)) return result;
   WriteOutcome outcome = SafeWriteFile(path, bytes, count);
   if (outcome != WriteOutcome::NotOpened && !ClosingFlag) UpdateCaption(path);
   if (outcome != WriteOutcome::Written) {
     ShowCannotWrite(path);
-    return 0;
+    return result;
   }
-  if (lstrcmpiA(path, SettingsFile) == 0) AfterSettingsFileSaved();
-  return 1;
+  result.saved = true;
+  result.settingsFileWritten = lstrcmpiA(path, SettingsFile) == 0;
+  return result;
 }

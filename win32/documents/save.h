@@ -7,6 +7,12 @@ enum class SaveMode {
   ChooseNameOnly,  // only asks for a name into the path; nothing is written
 };
 
-// 1 when written (or, with ChooseNameOnly, a name chosen); 0 when declined, cancelled or failed.
+// What a save did.
+struct SaveOutcome {
+  bool saved = false;                // written (or, with ChooseNameOnly, a name chosen); not when
+                                     // declined, cancelled or failed
+  bool settingsFileWritten = false;  // the file written is the settings file
+};
+
 // path holds PATH_BUFFER bytes and receives a chosen name.
-int SaveDocument(char* path, SaveMode mode);
+SaveOutcome SaveDocument(char* path, SaveMode mode);

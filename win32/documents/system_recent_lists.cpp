@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "core/common/strings.h"
 #include "core/documents/system_recent_lists.h"
 #include "settings/settings_state.h"
+#include "view/window_state.h"
 
 char MRUEntries[26][260];
 int MRUEntryCount;

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
 #include "core/common/strings.h"
-#include "documents/caption.h"
-#include "documents/document_state.h"
 #include "external/run_program.h"
+#include "settings/settings_state.h"
+#include "view/caption.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/window_state.h"
 
 void OpenNewWindow() {
   char exe[PATH_BUFFER];
@@ -75,4 +77,10 @@ bool ReadComputerName(char* out) {
     if (found) return true;
   }
   return false;
+}
+
+void HandOffLargeFile(const char* path) {
+  if (!Settings.AppF7F8[0]) return;
+  RunWithDocument(Settings.AppF7F8, path);
+  if (GetWindowTextLengthA(EditView) == 0) PostMessageA(MainWindow, WM_CLOSE, 0, 0);
 }

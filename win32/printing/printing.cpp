@@ -3,13 +3,13 @@
 #include <cstring>
 #include <new>
 
-#include "app/app_state.h"
-#include "app/buffers.h"
-#include "app/edit_view.h"
-#include "app/message_boxes.h"
-#include "app/view_text.h"
 #include "appearance/appearance.h"
 #include "settings/settings_state.h"
+#include "view/buffers.h"
+#include "view/edit_view.h"
+#include "view/message_boxes.h"
+#include "view/view_text.h"
+#include "view/window_state.h"
 
 static_assert(sizeof(PRINTDLGA) == 66, "the print dialog record of the 32-bit system");
 static_assert(sizeof(DOCINFOA) == 20, "the document record of the 32-bit system");

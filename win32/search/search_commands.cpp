@@ -4,11 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/buffers.h"
-#include "app/edit_view.h"
-#include "app/message_boxes.h"
-#include "app/view_text.h"
 #include "core/common/numbers.h"
 #include "core/common/strings.h"
 #include "core/search/find_text.h"
@@ -19,6 +14,11 @@
 #include "search/search_state.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
+#include "view/buffers.h"
+#include "view/edit_view.h"
+#include "view/message_boxes.h"
+#include "view/view_text.h"
+#include "view/window_state.h"
 
 namespace {
 
@@ -68,15 +68,6 @@ bool PutReplacedText(HWND view, const char* text, size_t length, bool modified, 
 }
 
 }  // namespace
-
-void BuildCaseFoldTable() {
-  CaseFoldTable = vorna::MakeCaseFoldTable([](unsigned char b) -> unsigned char {
-    char source = static_cast<char>(b);
-    char lower[3] = {0, 0, 0};
-    if (LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_LOWERCASE, &source, 1, lower, sizeof lower) < 1) return b;
-    return static_cast<unsigned char>(lower[0]);
-  });
-}
 
 void PushSearchHistory() { vorna::PushSearchHistory(Settings.SearchHistory, Settings.SearchText, CaseFoldTable); }
 

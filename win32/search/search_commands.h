@@ -8,8 +8,6 @@ void FindNextCommand();
 void ReplaceCommand();
 void GotoLineCommand();
 
-// Builds CaseFoldTable from the user's locale (start-up).
-void BuildCaseFoldTable();
 
 // Puts SearchText at the top of SearchHistory (an entry equal without regard to case moves up).
 void PushSearchHistory();

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-// Until start-up builds the real table every byte folds to itself.
-vorna::CaseFoldTable CaseFoldTable = vorna::IdentityCaseFoldTable();
 bool MatchCase;
 LONG SearchPos;
 char ReplaceText[255];

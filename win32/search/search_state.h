@@ -7,11 +7,7 @@
 // replacement text below.
 #undef ReplaceText
 
-#include "core/common/case_fold.h"
-
-// The lower-case map of the user's locale, built once at start-up (BuildCaseFoldTable). Every
-// case-insensitive comparison of substrings goes through it.
-extern vorna::CaseFoldTable CaseFoldTable;
+#include "settings/process_values.h"  // CaseFoldTable
 
 // The "Match case" box of the Find and Replace dialogs; kept for the whole run, never stored.
 extern bool MatchCase;
@@ -24,7 +20,7 @@ extern LONG GotoLineNumber;
 // Beeps sounded for searches that wrapped to the top of the text since the last Init.
 extern int SearchBeepCount;
 
-// Sets every value above (the fold table aside) to its value before start-up.
+// Sets every value above to its value before start-up.
 void InitSearchState();
 
 // The beep of a search that wraps to the top of the text.

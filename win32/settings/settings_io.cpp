@@ -5,13 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_save.h"
 #include "core/settings/settings_values.h"
-#include "documents/document_state.h"
-#include "external/program_defaults.h"
-#include "search/search_state.h"
+#include "settings/process_values.h"
+#include "settings/program_defaults.h"
 #include "settings/settings_state.h"
 
 namespace {
@@ -36,7 +34,7 @@ class SettingsProfile : public vorna::ProfileFile {
   bool Exists() override { return GetFileAttributesA(SettingsFile) != INVALID_FILE_ATTRIBUTES; }
 };
 
-vorna::SettingsEnvironment Environment() {
+vorna::SettingsEnvironment Environment(bool documentOnCommandLine = false) {
   vorna::SettingsEnvironment env = AppearanceEnvironment();
   env.OsWin9x = OsWin9x;
   env.OsWinME = OsWinME;
@@ -46,7 +44,7 @@ vorna::SettingsEnvironment Environment() {
   env.ProgramDirectory = ProgramDirectory;
   env.WindowsDirectory = WindowsDirectory;
   env.DocumentsDirectory = DocumentsDirectory;
-  env.OpenSource = static_cast<int>(OpenSource);
+  env.OpenSource = documentOnCommandLine ? 1 : 0;
   env.CaseFold = CaseFoldTable;
   env.FindEditPlusPath = [](std::string& out) {
     char path[PATH_BUFFER];
@@ -77,33 +75,29 @@ bool SettingsFileUnreadable() {
 
 }  // namespace
 
-bool LoadSettings() try {
+bool LoadSettings(bool documentOnCommandLine) try {
   SettingsFileUnseen = SettingsFileUnreadable();
   if (SettingsFileUnseen) SettingsWritable = false;
   SettingsProfile profile;
-  if (vorna::LoadSettings(profile, Settings, Environment()) == vorna::LoadOutcome::Stop) return false;
-  BuildProgramTexts();
-  return true;
+  return vorna::LoadSettings(profile, Settings, Environment(documentOnCommandLine)) != vorna::LoadOutcome::Stop;
 } catch (...) {
   // Without memory for the settings the program runs on its built-in values and, not having
   // seen the file, leaves it alone.
   InitSettingsState();
-  BuildProgramTexts();
   SettingsWritable = false;
   SettingsFileUnseen = true;
   return true;
 }
 
 ViewSettingsRead LoadUserDefined() {
-  const ViewSettingsRead before = {Settings.WordWrapSetting, Settings.StatusBarSetting};
+  const ViewSettingsRead before = {Settings.WordWrapSetting, Settings.StatusBarSetting, false};
   const bool barShown = Settings.StatusBarShown;
   ViewSettingsRead read = before;
   try {
     SettingsProfile profile;
     vorna::LoadUserDefined(profile, Settings, Environment());
-    read = {Settings.WordWrapSetting, Settings.StatusBarSetting};
+    read = {Settings.WordWrapSetting, Settings.StatusBarSetting, true};
     if (!SettingsFileUnreadable()) SettingsFileUnseen = false;  // its favourites are known now
-    BuildProgramTexts();
   } catch (...) {
   }
   Settings.WordWrapSetting = before.wordWrap;
@@ -112,10 +106,10 @@ ViewSettingsRead LoadUserDefined() {
   return read;
 }
 
-void SaveSettings() try {
+void SaveSettings(HWND mainWindow) try {
   if (!SettingsWritable) return;
   RECT r;
-  if (MainWindow && GetWindowRect(MainWindow, &r)) {
+  if (mainWindow && GetWindowRect(mainWindow, &r)) {
     int32_t* edge = Settings.SavedWindowPos.value;
     edge[0] = r.left;
     edge[1] = r.top;

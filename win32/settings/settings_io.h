@@ -1,28 +1,32 @@
 // Reading and writing vorna.ini. What a read changes the callers apply to the window.
 #pragma once
+#include <windows.h>
+
 #include <cstdint>
 
 // At start-up, after SettingsFile, SettingsWritable, DocumentsDirectory, the OS flags and the
-// command line are known.
+// command line are known; documentOnCommandLine: the command line named a file (the last open
+// file's name "OPF" is then not read). The caller builds the program texts from what was read.
 // False means stop: the program ends at once with exit code 0 ("ExitOnStartup" = 1).
 // A settings file that exists but cannot be read (held by another process without read sharing,
 // or a folder of that name) makes SettingsWritable false: its values were not seen, so they must
 // not be overwritten with the built-in ones.
-bool LoadSettings();
+bool LoadSettings(bool documentOnCommandLine);
 
 // The view options a re-read of "USERDEFINED" found. They are not taken into Settings: the view
 // options (app/view_options.h) apply them.
 struct ViewSettingsRead {
   int32_t wordWrap;  // "WordBreak"
   bool statusBar;    // "Statusbar"
+  bool complete;     // the section was read whole: the window and About texts are to follow it
 };
 
-// Re-reads the section "USERDEFINED" after the user saved the settings file in the edit view;
-// the window and About texts follow. Returns the view options read.
+// Re-reads the section "USERDEFINED" after the user saved the settings file in the edit view.
+// Returns the view options read.
 ViewSettingsRead LoadUserDefined();
 
-// Writes every section at exit (only while SettingsWritable).
-void SaveSettings();
+// Writes every section at exit (only while SettingsWritable), with the position of mainWindow.
+void SaveSettings(HWND mainWindow);
 
 // Single writes after commands. All of them write only while SettingsWritable, except
 // WriteFavorites, which Add to Favorites calls and which writes regardless, unless the file was

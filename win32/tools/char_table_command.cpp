@@ -2,16 +2,16 @@
 #include <cstring>
 #include <string>
 
-#include "app/edit_view.h"
-#include "app/message_boxes.h"
-#include "app/view_text.h"
 #include "appearance/appearance.h"
 #include "core/tools/char_table.h"
-#include "documents/caption.h"
-#include "documents/document_state.h"
 #include "documents/file_format.h"
 #include "settings/settings_state.h"
 #include "tools/tool_commands.h"
+#include "view/caption.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/message_boxes.h"
+#include "view/view_text.h"
 
 namespace {
 

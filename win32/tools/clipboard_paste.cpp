@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/buffers.h"
-#include "app/message_boxes.h"
 #include "core/tools/paste_text.h"
+#include "view/buffers.h"
+#include "view/message_boxes.h"
+#include "view/window_state.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/buffers.h"
-#include "app/edit_view.h"
-#include "app/message_boxes.h"
-#include "app/view_text.h"
 #include "core/tools/base64.h"
 #include "core/tools/hex_decode.h"
 #include "core/tools/line_buffer.h"
 #include "documents/safe_write.h"
 #include "documents/save.h"
-#include "search/search_state.h"
+#include "settings/process_values.h"
 #include "tools/tool_state.h"
+#include "view/buffers.h"
+#include "view/edit_view.h"
+#include "view/message_boxes.h"
+#include "view/view_text.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void ShowCannotWriteOutput() {
 // user chooses. The text and the view stay as they are.
 void SaveBase64ToFile(const char* text, int length) {
   if (length <= 0) return;
-  if (!SaveDocument(Base64OutputPath, SaveMode::ChooseNameOnly)) return;  // cancelled: nothing
+  if (!SaveDocument(Base64OutputPath, SaveMode::ChooseNameOnly).saved) return;  // cancelled: nothing
   size_t count = vorna::DecodeBase64FileBytes(text, static_cast<size_t>(length), WorkBuffer());
   if (SafeWriteFile(Base64OutputPath, WorkBuffer(), count) == WriteOutcome::Written)
     InfoBox("Output saved to File !");

@@ -1,9 +1,9 @@
 // Typing insert strings and dates into the edit view.
 #include <cstring>
 
-#include "app/edit_view.h"
 #include "core/tools/insert_text.h"
 #include "tools/tool_commands.h"
+#include "view/edit_view.h"
 
 void TypeText(const char* text) {
   // Each character goes through the edit view's own procedure, as if typed: it replaces the

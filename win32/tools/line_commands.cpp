@@ -1,15 +1,15 @@
 #include "tools/line_commands.h"
 
-#include "app/buffers.h"
-#include "app/edit_view.h"
-#include "app/message_boxes.h"
-#include "app/view_text.h"
 #include "appearance/appearance.h"
 #include "core/tools/line_breaks.h"
 #include "core/tools/quote_chars.h"
 #include "core/tools/xml_align.h"
 #include "settings/settings_state.h"
 #include "tools/font_measure.h"
+#include "view/buffers.h"
+#include "view/edit_view.h"
+#include "view/message_boxes.h"
+#include "view/view_text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Write to stdout: the whole text in the document's line-end format on standard output.
-#include "app/buffers.h"
-#include "app/edit_view.h"
-#include "app/view_text.h"
 #include "core/documents/line_endings.h"
-#include "documents/document_state.h"
 #include "tools/tool_commands.h"
+#include "view/buffers.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/view_text.h"
 
 int WriteToStdout() {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "core/settings/menu_labels.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/window_state.h"
 
 void BuildInsertMenuLabels() {
   if (!MainMenu) return;

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/app_state.h"
+#include "view/window_state.h"
 
 // The file chosen for the last Base64 output; offered again by the next Base64 to File.
 // Empty at start, kept for the run only (never stored in the settings file).

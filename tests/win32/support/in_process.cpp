@@ -6,11 +6,11 @@
 
 #include <cstring>
 
-#include "app/app_state.h"
 #include "app/commands.h"
-#include "app/edit_view.h"
 #include "app/startup.h"
-#include "app/status_bar.h"
+#include "view/edit_view.h"
+#include "view/status_bar.h"
+#include "view/window_state.h"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
-#include "app/buffers.h"
+#include "view/buffers.h"
 
-#include "app/message_boxes.h"
+#include "view/message_boxes.h"
 
 vorna::GrowBuffer TextBufferStore;
 vorna::GrowBuffer WorkBufferStore;

@@ -1,8 +1,8 @@
-#include "app/message_boxes.h"
+#include "view/message_boxes.h"
 
-#include "app/app_state.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/window_state.h"
 
 void ResourceMessageBox(HWND owner, UINT textId, UINT captionId, UINT style) {
   char text[128] = "";

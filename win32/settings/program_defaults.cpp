@@ -1,4 +1,4 @@
-#include "external/program_defaults.h"
+#include "settings/program_defaults.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "app/view_text.h"
+#include "view/view_text.h"
 
 int TakeViewText(HWND view, vorna::GrowBuffer& buffer) {
   int length = GetWindowTextLengthA(view);

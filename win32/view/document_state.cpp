@@ -1,10 +1,10 @@
-#include "documents/document_state.h"
+#include "view/document_state.h"
 
 #include <cstring>
 
-#include "app/app_state.h"
 #include "core/common/strings.h"
 #include "resources/resource.h"
+#include "view/window_state.h"
 
 char DocumentPath[PATH_BUFFER];
 bool LinuxFlag;

@@ -1,16 +1,16 @@
-#include "external/key_commands.h"
+#include "app/key_commands.h"
 
 #include <climits>
 
-#include "app/app_state.h"
-#include "app/edit_view.h"
 #include "core/common/strings.h"
-#include "documents/document_state.h"
 #include "external/run_program.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
 #include "tools/clipboard_paste.h"
 #include "tools/tool_commands.h"
+#include "view/document_state.h"
+#include "view/edit_view.h"
+#include "view/window_state.h"
 
 namespace {
 

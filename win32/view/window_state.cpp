@@ -1,18 +1,10 @@
-#include "app/app_state.h"
+#include "view/window_state.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "settings/settings_state.h"
 
-HINSTANCE AppInstance;
-bool OsWin9x, OsWin98, OsWinME, OsNT4, OsWin2000Plus, OsVistaPlus;
-char ProgramDirectory[PATH_BUFFER];
-char ProgramDrive[8];
-char WindowsDirectory[PATH_BUFFER];
-char DocumentsDirectory[PATH_BUFFER];
-char SettingsFile[PATH_BUFFER];
-bool SettingsWritable;
 char WindowTitle[128];
 char AboutTitle[128];
 char AboutText[256];
@@ -24,12 +16,7 @@ HICON TrayIconHandle;
 HMENU MRUSubMenus[32];
 HMENU MRUListsMenu;
 
-void InitAppState() {
-  AppInstance = nullptr;
-  OsWin9x = OsWin98 = OsWinME = OsNT4 = OsWin2000Plus = OsVistaPlus = false;
-  ProgramDirectory[0] = ProgramDrive[0] = WindowsDirectory[0] = DocumentsDirectory[0] = 0;
-  SettingsFile[0] = 0;
-  SettingsWritable = true;
+void InitWindowState() {
   WindowTitle[0] = AboutTitle[0] = AboutText[0] = 0;
   MainWindow = nullptr;
   MainMenu = nullptr;

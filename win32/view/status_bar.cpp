@@ -1,12 +1,12 @@
-#include "app/status_bar.h"
+#include "view/status_bar.h"
 
 #include <commctrl.h>
 
 #include <cstdio>
 
-#include "app/app_state.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "view/window_state.h"
 
 HWND StatusBar;
 WNDPROC StatusBarClassProc;

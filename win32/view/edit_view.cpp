@@ -1,15 +1,16 @@
-#include "app/edit_view.h"
+#include "view/edit_view.h"
 
-#include "app/app_state.h"
-#include "app/buffers.h"
-#include "app/status_bar.h"
-#include "app/view_text.h"
-#include "documents/document_state.h"
 #include "resources/resource.h"
+#include "view/buffers.h"
+#include "view/document_state.h"
+#include "view/status_bar.h"
+#include "view/view_text.h"
+#include "view/window_state.h"
 
 HWND EditView;
 bool EditWrapping;
 WNDPROC EditClassProc;
+static WNDPROC ViewProc;  // SetEditViewProc
 static int SavedFirstLine;
 static int SavedCaret;
 
@@ -17,8 +18,11 @@ void InitEditViewState() {
   EditView = nullptr;
   EditWrapping = false;
   EditClassProc = nullptr;
+  ViewProc = nullptr;
   SavedFirstLine = SavedCaret = 0;
 }
+
+void SetEditViewProc(WNDPROC proc) { ViewProc = proc; }
 
 void GetEditSelection(HWND view, DWORD* start, DWORD* end) {
   *start = *end = 0;
@@ -36,7 +40,7 @@ HWND CreateEditView(HWND previous, int width, int height, bool wrap) {
   EditWrapping = wrap;
   SendMessageA(view, EM_LIMITTEXT, 0, 0);
   EditClassProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditViewProc)));
+      SetWindowLongPtrA(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewProc)));
   WPARAM modified = previous ? SendMessageA(previous, EM_GETMODIFY, 0, 0) : 0;
   SendMessageA(view, EM_SETMODIFY, modified ? TRUE : FALSE, 0);
   UpdateStatusPosition();

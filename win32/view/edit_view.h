@@ -8,12 +8,14 @@ extern WNDPROC EditClassProc;
 
 void InitEditViewState();
 
-// The subclass procedure of every edit view: the keys and mouse messages the view handles itself
-// (app/edit_view_keys.cpp); everything goes on to EditClassProc.
-LRESULT CALLBACK EditViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The subclass procedure of every edit view from now on: the keys and mouse messages the view
+// handles itself, given by the application before the first view is made; it passes everything
+// on to EditClassProc.
+void SetEditViewProc(WNDPROC proc);
 
 // Creates an edit control (child ID_EDITVIEW of MainWindow) at 0,0 with the given size, wrapping
-// or not, subclassed with EditViewProc, carrying over the modified flag of `previous` (if any).
+// or not, subclassed with the procedure of SetEditViewProc, carrying over the modified flag of
+// `previous` (if any).
 HWND CreateEditView(HWND previous, int width, int height, bool wrap);
 
 // Where the edit view goes in a main window client area of this size: all of it above the

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/buffers.h"
+#include "view/buffers.h"
 
 // Copies the whole text of `view` with its terminating zero into `buffer` (grown to the text's
 // length + 1 and the standard spare bytes). Returns the number of characters copied, which may

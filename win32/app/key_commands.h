@@ -3,6 +3,10 @@
 #pragma once
 #include <windows.h>
 
+// The subclass procedure of every edit view (SetEditViewProc): the messages below, then on to
+// EditClassProc.
+LRESULT CALLBACK EditViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // WM_KEYDOWN and WM_SYSKEYDOWN: Ctrl+1..9 inserts, Alt+Enter, Escape, the arrow and page keys,
 // Shift+Insert (paste), F1 to F12.
 bool OnViewKeyDown(UINT message, WPARAM key, LPARAM lParam);

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/app_state.h"
+#include "view/window_state.h"
 
 extern char DocumentPath[PATH_BUFFER];
 extern bool LinuxFlag;

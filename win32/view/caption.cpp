@@ -1,14 +1,14 @@
-#include "documents/caption.h"
+#include "view/caption.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/status_bar.h"
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "settings/settings_state.h"
+#include "view/status_bar.h"
+#include "view/window_state.h"
 
 void UpdateCaption(const char* path) {
   char caption[PATH_BUFFER + 64];
