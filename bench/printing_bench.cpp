@@ -1,7 +1,9 @@
 // Printing's page layout on generated text, with a measure that costs what a device's does (one
 // step per character measured) and a sink that only counts: throughput beside a memcpy of the
 // same text (BM_Memcpy), and the cut of one piece by the logarithmic search beside the search
-// from the full length downwards (BM_FitLiteral), with the measurements each takes.
+// from the full length downwards (BM_FitLiteral), with the measurements each takes. BM_PrintTabs
+// prints a text with a TAB every ten characters, BM_PrintNoTabs the same text with blanks there,
+// BM_PrintTabsAsBlanks the text as it prints (each TAB already turned into its blanks).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -82,6 +84,31 @@ void RunPrint(benchmark::State& state, const std::string& text) {
 void BM_Memcpy(benchmark::State& state) { bench::RunMemcpy(state, Text(state.range(0), 70)); }
 void BM_PrintShortLines(benchmark::State& state) { RunPrint(state, Text(state.range(0), 70)); }
 void BM_PrintLongLines(benchmark::State& state) { RunPrint(state, Text(state.range(0), 2000)); }
+// The short-line text with every tenth character a TAB, and the same text with a blank there.
+std::string Tabbed(size_t size, char tab) {
+  std::string text = Text(size, 70);
+  for (size_t k = 9; k < text.size(); k += 10)
+    if (text[k] != '\r' && text[k] != '\n') text[k] = tab;
+  return text;
+}
+void BM_PrintTabs(benchmark::State& state) { RunPrint(state, Tabbed(state.range(0), '\t')); }
+void BM_PrintNoTabs(benchmark::State& state) { RunPrint(state, Tabbed(state.range(0), ' ')); }
+// The tabbed text with its TABs already turned into blanks: the same pages as BM_PrintTabs.
+void BM_PrintTabsAsBlanks(benchmark::State& state) {
+  const std::string tabbed = Tabbed(state.range(0), '\t');
+  std::string text;
+  size_t column = 0;
+  for (char c : tabbed) {
+    if (c == '\t') {
+      text.append(PRINT_TAB_WIDTH - column % PRINT_TAB_WIDTH, ' ');
+      column += PRINT_TAB_WIDTH - column % PRINT_TAB_WIDTH;
+    } else {
+      text += c;
+      column = c == '\n' ? 0 : column + 1;
+    }
+  }
+  RunPrint(state, text);
+}
 void BM_PrintOneLine(benchmark::State& state) { RunPrint(state, std::string(state.range(0), 'x')); }
 
 template <bool literal>
@@ -113,6 +140,9 @@ void BM_FitLiteral(benchmark::State& state) { RunFit<true>(state); }
 BENCHMARK(BM_Memcpy)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintShortLines)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintLongLines)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintTabs)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintNoTabs)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintTabsAsBlanks)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintOneLine)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitBinary)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FitLiteral)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);

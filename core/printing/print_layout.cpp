@@ -1,6 +1,7 @@
 #include "core/printing/print_layout.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -23,37 +24,99 @@ int32_t ClampToInt32(int64_t value) {
 
 enum class ScaleDirection { Undecided, Grow, Shrink };
 
-// One line of the text being printed, cut into pieces: the first piece is read from the text
-// itself, each further one from `scratch_`, which holds the indent and as much of the rest as has
-// been measured so far.
+// The characters of one printed line, read forwards: the line itself, or, when it holds TABs,
+// the line with each TAB turned into the blanks up to the next stop (every PRINT_TAB_WIDTH
+// columns from the line's start).
+class LineSource {
+ public:
+  LineSource(const char* line, size_t length)
+      : at_(line), end_(line + length), expand_(std::memchr(line, '\t', length) != nullptr) {}
+
+  bool Expands() const { return expand_; }
+  const char* Raw() const { return at_; }
+  size_t Length() const { return expand_ ? ExpandedPrintLength(at_, static_cast<size_t>(end_ - at_)) : static_cast<size_t>(end_ - at_); }
+
+  // Passes over `count` characters without reading them (only without TABs).
+  void Skip(size_t count) { at_ += count; }
+
+  // Appends the next `count` characters (fewer at the line's end).
+  void Append(std::string& out, size_t count) {
+    if (!expand_) {
+      size_t take = std::min(count, static_cast<size_t>(end_ - at_));
+      out.append(at_, take);
+      at_ += take;
+      return;
+    }
+    while (count > 0) {
+      if (blanks_ > 0) {
+        size_t take = std::min(count, blanks_);
+        out.append(take, ' ');
+        blanks_ -= take;
+        column_ += take;
+        count -= take;
+        continue;
+      }
+      if (at_ == end_) return;
+      if (*at_ == '\t') {
+        blanks_ = PRINT_TAB_WIDTH - column_ % PRINT_TAB_WIDTH;
+        ++at_;
+        continue;
+      }
+      size_t span = std::min(count, static_cast<size_t>(end_ - at_));
+      const void* tab = std::memchr(at_, '\t', span);
+      if (tab) span = static_cast<size_t>(static_cast<const char*>(tab) - at_);
+      out.append(at_, span);
+      at_ += span;
+      column_ += span;
+      count -= span;
+    }
+  }
+
+ private:
+  const char* at_;
+  const char* end_;
+  const bool expand_;
+  size_t column_ = 0;  // characters of the printed line before at_ (and the pending blanks)
+  size_t blanks_ = 0;  // blanks of a TAB still to come
+};
+
+// One line of the text being printed, cut into pieces. Without TABs the first piece is read from
+// the text itself; every other piece is built in `scratch_`: its indent (continuation pieces
+// only), then as much of the line's printed characters as has been measured so far.
 class LinePieces {
  public:
   LinePieces(const char* line, size_t length, const std::string& indent)
-      : rest_(line), restLength_(length), indent_(indent) {}
+      : source_(line, length), restLength_(source_.Length()), indent_(indent) {}
 
   bool Done() const { return restLength_ == 0 && started_; }
-  size_t Length() const { return started_ ? indent_.size() + restLength_ : restLength_; }
+  size_t Length() const { return PrefixCharacters() + restLength_; }
 
   // The first `count` characters of the current piece, made contiguous.
   const char* Prefix(size_t count) {
-    if (!started_) return rest_;
+    if (!started_ && !source_.Expands()) return source_.Raw();
     if (scratch_.size() < count) {
-      size_t wanted = count - indent_.size();
-      size_t have = scratch_.size() - indent_.size();
+      size_t have = scratch_.size() - PrefixCharacters();
+      size_t wanted = count - PrefixCharacters();
       size_t grow = wanted > 2 * have ? wanted : 2 * have;
       if (grow > restLength_) grow = restLength_;
-      scratch_.append(rest_ + have, grow - have);
+      source_.Append(scratch_, grow - have);
     }
     return scratch_.data();
   }
 
-  // The piece ends after its first `count` characters; the next one is the indent and the rest.
+  // The piece ends after its first `count` characters; the next one is the indent and the rest
+  // (the characters already read after the cut stay in place).
   void Cut(size_t count) {
-    size_t used = started_ ? count - indent_.size() : count;
-    rest_ += used;
+    size_t used = LineCharacters(count);
+    if (!started_ && !source_.Expands()) {
+      source_.Skip(used);
+      scratch_.clear();
+    } else {
+      scratch_.erase(0, count);
+    }
     restLength_ -= used;
     started_ = true;
-    scratch_.assign(indent_);
+    scratch_.insert(0, indent_);
   }
 
   // Characters of the piece that belong to the line, not to the indent.
@@ -63,8 +126,8 @@ class LinePieces {
   size_t PrefixCharacters() const { return started_ ? indent_.size() : 0; }
 
  private:
-  const char* rest_;
-  size_t restLength_;
+  LineSource source_;
+  size_t restLength_;  // characters of the printed line not yet in a finished piece
   const std::string& indent_;
   bool started_ = false;
   std::string scratch_;
@@ -217,6 +280,19 @@ PrintSetUp SetUpPrintLayout(int32_t pageWidth, int32_t pageHeight, int32_t pixel
   while (count < PRINT_INDENT_MAX && measure(fontHeight, blanks.data(), count).width < http.width) ++count;
   layout->indent.assign(count, ' ');
   return PrintSetUp::Ready;
+}
+
+size_t ExpandedPrintLength(const char* line, size_t length) {
+  size_t column = 0;
+  const char* end = line + length;
+  for (const char* at = line; at < end;) {
+    const void* tab = std::memchr(at, '\t', static_cast<size_t>(end - at));
+    if (!tab) return column + static_cast<size_t>(end - at);
+    column += static_cast<size_t>(static_cast<const char*>(tab) - at);
+    column += PRINT_TAB_WIDTH - column % PRINT_TAB_WIDTH;
+    at = static_cast<const char*>(tab) + 1;
+  }
+  return column;
 }
 
 size_t FitPrintPiece(size_t count, int32_t width, const PrefixWidthFunction& prefixWidth) {

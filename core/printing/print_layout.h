@@ -18,6 +18,8 @@ constexpr int32_t PRINT_FALLBACK_SIZE = 120;
 constexpr int32_t PRINT_NUMBERED_LINES = 60;
 // Most blanks in the indent of a continuation piece.
 constexpr size_t PRINT_INDENT_MAX = 10;
+// A TAB prints as the blanks up to the next stop; stops stand every this many columns.
+constexpr size_t PRINT_TAB_WIDTH = 8;
 
 struct PrintExtent {
   int32_t width = 0;
@@ -26,8 +28,8 @@ struct PrintExtent {
 
 // Measures text[0..count) in the printing font of the given logical height (negative: the
 // character height in device units, as a logical font record holds it). Every character is one
-// character of the font, tabs included. The width of a text's prefix must not shrink as the
-// prefix grows.
+// character of the font (TABs never reach it: they are printed as blanks). The width of a
+// text's prefix must not shrink as the prefix grows.
 using PrintMeasureFunction =
     std::function<PrintExtent(int32_t fontHeight, const char* text, size_t count)>;
 
@@ -84,6 +86,9 @@ PrintSetUp SetUpPrintLayout(int32_t pageWidth, int32_t pageHeight, int32_t pixel
                             int32_t fontSize, const PrintMeasureFunction& measure,
                             PrintLayout* layout);
 
+// Characters of a line once each TAB is turned into the blanks up to the next tab stop.
+size_t ExpandedPrintLength(const char* line, size_t length);
+
 // The largest k from 0 to count whose prefix is at most `width` wide: the same place a search
 // from the full length downwards finds, with a number of measurements logarithmic in k (the
 // probes double from a short prefix, then halve the interval), and no prefix much longer than
@@ -91,9 +96,11 @@ PrintSetUp SetUpPrintLayout(int32_t pageWidth, int32_t pageHeight, int32_t pixel
 size_t FitPrintPiece(size_t count, int32_t width, const PrefixWidthFunction& prefixWidth);
 
 // Prints text[0..length): its lines (split at LF, a CR before the LF dropped; at most lineCount
-// of them) one below the other from one line below the top margin of page 1, each cut after the
-// last character that fits the printable width (also inside a word) with every further piece
-// starting with the indent; an empty line is a line of space; a page is full once the next line
+// of them) one below the other from one line below the top margin of page 1. Each TAB prints as
+// the blanks up to the next stop, every PRINT_TAB_WIDTH columns counted in characters of the
+// printed line from its start. A line is cut after the last character of the printed line that
+// fits the printable width (also inside a word, also among a TAB's blanks), every further piece
+// starting with the indent and going on at the column where the cut fell; an empty line is a line of space; a page is full once the next line
 // would stand below the bottom margin, and later pages start at the top margin. Page numbers
 // "- n -" stand right-aligned at the right margin, except on page 1 of a text of fewer than
 // PRINT_NUMBERED_LINES lines. A page is only started for text that stands on it or on a later

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -264,11 +265,53 @@ TEST(PrintingLayout, LongLinesAreCutAlsoInsideAWordAndContinueIndented) {
   ASSERT_EQ(sink.pages.size(), 1u);
   EXPECT_EQ(sink.Lines(0, 20), (std::vector<std::string>{"abcdefghij", "  klmnopqr", "  stuvwxyz", "short"}));
   for (const Placed& p : sink.pages[0].texts) EXPECT_EQ(p.x, 10);
+}
 
-  // Tabs are single characters of the font, not expanded.
-  RecordingSink tabs;
-  Print("a\tb\tc\td\te\tf\tg", SmallPage(), font, tabs);
-  EXPECT_EQ(tabs.Lines(0, 20), (std::vector<std::string>{"a\tb\tc\td\te\t", "  f\tg"}));
+TEST(PrintingLayout, TabsPrintAsBlanksToTheNextStopOfEightColumns) {
+  const struct {
+    const char* line;
+    const char* printed;
+  } cases[] = {
+      {"\tone tab", "        one tab"},
+      {"\t\ttwo tabs", "                two tabs"},
+      {"x\ty\tz", "x       y       z"},
+      {"abcdefg\th", "abcdefg h"},          // one blank to the stop
+      {"abcdefgh\ti", "abcdefgh        i"},  // on a stop: a whole stop further
+      {"ab \t\tc", "ab              c"},
+      {"\t", "        "},  // a line of a TAB alone is a line of blanks
+      {"a\rb\tc", "a\rb     c"},  // a lone CR is a character of the line
+  };
+  PrintLayout wide = SmallPage();
+  wide.margins.right = 10 + 400;  // forty characters
+  for (const auto& c : cases) {
+    TestFont font = TestFont::Fixed(100);
+    RecordingSink sink;
+    Print(c.line, wide, font, sink);
+    EXPECT_EQ(sink.Lines(0, 20), (std::vector<std::string>{c.printed})) << c.line;
+    EXPECT_EQ(ExpandedPrintLength(c.line, std::strlen(c.line)), std::strlen(c.printed)) << c.line;
+  }
+  EXPECT_EQ(ExpandedPrintLength("", 0), 0u);
+}
+
+TEST(PrintingLayout, ACutAmongATabsBlanksContinuesAtTheColumnOfTheCut) {
+  TestFont font = TestFont::Fixed(100);
+  // Ten characters a line. "abcdef  gh" is cut at column 10; the TAB after it still runs to
+  // column 16 of the line, not to a stop counted from the indent.
+  RecordingSink sink;
+  Print("abcdef\tgh\tij\r\nx\ty", SmallPage(), font, sink);
+  EXPECT_EQ(sink.Lines(0, 20), (std::vector<std::string>{"abcdef  gh", "        ij", "x       y"}));
+  // Two TABs after eight letters: columns 8 to 23 are blanks, cut at 10 and 18.
+  RecordingSink blanks;
+  Print("abcdefgh\t\tx", SmallPage(), font, blanks);
+  EXPECT_EQ(blanks.Lines(0, 20), (std::vector<std::string>{"abcdefgh  ", "          ", "        x"}));
+  // A line of TABs is read as far as it is measured, not expanded whole at once.
+  RecordingSink many;
+  TestFont counted = TestFont::Fixed(100);
+  Print(std::string(100000, '\t'), SmallPage(40 + 10 * 200000), counted, many);
+  const size_t pieces = many.Lines(0, 20).size();
+  EXPECT_EQ(pieces, 1 + (800000 - 10 + 7) / 8);
+  EXPECT_EQ(many.Lines(0, 20).back(), std::string(2 + 6, ' '));
+  EXPECT_LE(counted.longest, 128u);
 }
 
 TEST(PrintingLayout, ACutLineContinuesAcrossAPageBreak) {
@@ -363,6 +406,25 @@ TEST(PrintingLayout, ALineHigherThanThePageStandsOnAPageOfItsOwn) {
   EXPECT_EQ(sink.pages[2].texts.back().y, 40);
 }
 
+// The text as printed: each TAB turned into the blanks up to the next stop of its line.
+std::string Expanded(const std::string& text) {
+  std::string out;
+  size_t column = 0;
+  for (char c : text) {
+    if (c == '\n') {
+      out += c;
+      column = 0;
+    } else if (c == '\t') {
+      do out += ' ', ++column;
+      while (column % 8 != 0);
+    } else {
+      out += c;
+      ++column;
+    }
+  }
+  return out;
+}
+
 TEST(PrintingLayout, EveryPieceOfAnUnevenFontFillsTheLineAndNothingIsLost) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     TestFont font = TestFont::Uneven(seed);
@@ -370,13 +432,15 @@ TEST(PrintingLayout, EveryPieceOfAnUnevenFontFillsTheLineAndNothingIsLost) {
     std::string text;
     for (int k = 0; k < 3000; ++k) {
       int c = static_cast<int>(random() % 300);  // lines of 300 characters on average, some empty
-      text += c < 2 ? '\n' : static_cast<char>(' ' + c % 95);
+      text += c < 2 ? '\n' : c < 12 ? '\t' : static_cast<char>(' ' + c % 95);
     }
+    const std::string tabbed = text;
+    text = Expanded(tabbed);
     PrintLayout layout;
     ASSERT_EQ(SetUpPrintLayout(2479, 1500, 300, 120, font.Function(), &layout), PrintSetUp::Ready);
     const int32_t width = layout.margins.right - layout.margins.left;
     RecordingSink sink;
-    ASSERT_EQ(Print(text, layout, font, sink), PrintResult::Printed);
+    ASSERT_EQ(Print(tabbed, layout, font, sink), PrintResult::Printed);
     // Walk the text along the pieces: each continues where the last one stopped.
     size_t at = 0;
     bool continuation = false;
