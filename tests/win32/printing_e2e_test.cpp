@@ -211,6 +211,8 @@ struct Expected {
   vorna::PrintLayout layout;
   double scale = 0;  // points per device unit
   double indentWidth = 0;
+  // Widths of the printed forms of the TAB lines' leading parts: "\t", "\t\t", "x\t", "x\ty\t".
+  double blanks8 = 0, blanks16 = 0, xTo8 = 0, xyTo16 = 0;
   int firstPageLines = 0;  // lines page 1 holds: from one line below the top margin to the bottom
   bool ok = false;
 
@@ -232,10 +234,17 @@ Expected ExpectedLayout() {
   {
     PrinterFont font(dialog.hDC, record);
     e.ok = SetUpPrinterLayout(dialog.hDC, font, size, &e.layout) == vorna::PrintSetUp::Ready;
-    e.indentWidth = font.Measure(e.layout.fontHeight, e.layout.indent.data(), e.layout.indent.size()).width;
+    auto width = [&](const std::string& text) {
+      return static_cast<double>(font.Measure(e.layout.fontHeight, text.data(), text.size()).width);
+    };
+    e.indentWidth = width(e.layout.indent);
+    e.blanks8 = width(std::string(8, ' '));
+    e.blanks16 = width(std::string(16, ' '));
+    e.xTo8 = width("x       ");
+    e.xyTo16 = width("x       y       ");
   }
   e.scale = 72.0 / GetDeviceCaps(dialog.hDC, LOGPIXELSX);
-  e.indentWidth *= e.scale;
+  for (double* w : {&e.indentWidth, &e.blanks8, &e.blanks16, &e.xTo8, &e.xyTo16}) *w *= e.scale;
   const vorna::PrintMargins& m = e.layout.margins;
   e.firstPageLines = (m.bottom - (m.top + e.layout.lineHeight)) / e.layout.lineHeight + 1;
   DeleteDC(dialog.hDC);
@@ -386,6 +395,42 @@ TEST_F(PrintingE2E, SixtyLinesNumberTheFirstPageAndATextEndingAtThePageEndPrints
   double first = page1[0][0].yMin;
   EXPECT_GT(first, e.Pt(e.layout.margins.top + e.layout.lineHeight) - 1);
   EXPECT_LT(first, e.Pt(e.layout.margins.top + 2 * e.layout.lineHeight));
+}
+
+TEST_F(PrintingE2E, TabsPrintAsBlanksToStopsEveryEightColumns) {
+  const Expected& e = expected;
+  const std::string marker = Marker();
+  // A line of twelve "word" + TAB runs to column 96, past the line's 80 or so characters.
+  std::string words;
+  for (int k = 0; k < 12; ++k) words += "word\t";
+  Program program(marker + "\r\n\tone tab\r\n\t\ttwo tabs\r\nx\ty\tz\r\n" + words + "\r\nend");
+  ASSERT_TRUE(program.Print(IDOK));
+  PdfText pdf = Printed(marker);
+  ASSERT_EQ(pdf.pages, 1);
+  auto lines = pdf.Lines(1);
+  ASSERT_GE(lines.size(), 4u);
+  const double left = e.Pt(e.layout.margins.left);
+  EXPECT_EQ(Joined(lines[1]), "one tab");
+  EXPECT_NEAR(lines[1][0].xMin, left + e.blanks8, 1.5) << "one TAB: 8 blanks in";
+  EXPECT_EQ(Joined(lines[2]), "two tabs");
+  EXPECT_NEAR(lines[2][0].xMin, left + e.blanks16, 1.5) << "two TABs: 16 blanks in";
+  ASSERT_EQ(Joined(lines[3]), "x y z");
+  EXPECT_NEAR(lines[3][0].xMin, left, 1.5);
+  EXPECT_NEAR(lines[3][1].xMin, left + e.xTo8, 1.5) << "y at column 8";
+  EXPECT_NEAR(lines[3][2].xMin, left + e.xyTo16, 1.5) << "z at column 16";
+  // The long line is cut into two pieces, neither past the right margin, the second indented.
+  ASSERT_EQ(lines.size(), 7u);
+  int wordCount = 0;
+  for (size_t k = 4; k <= 5; ++k) {
+    for (const Word& w : lines[k]) {
+      EXPECT_EQ(w.text, "word");
+      EXPECT_LE(w.xMax, e.Pt(e.layout.margins.right) + 1.5);
+      ++wordCount;
+    }
+  }
+  EXPECT_EQ(wordCount, 12);
+  EXPECT_GE(lines[5][0].xMin, left + e.indentWidth - 1.5);
+  EXPECT_EQ(Joined(lines[6]), "end");
 }
 
 TEST_F(PrintingE2E, AnEmptyTextOpensNoDialogAndCancelPrintsNothing) {
