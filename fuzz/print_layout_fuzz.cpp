@@ -1,7 +1,8 @@
 // The printed page: the logarithmic cut against the search from the full length downwards, and
 // whole print jobs on a page, font and text the input picks: pages begin and end in turn and are
-// numbered in order, and walking the pieces gives back every line (a CR before its LF dropped),
-// each piece filling its line as far as the next character would not fit.
+// numbered in order, and walking the pieces gives back every line (a CR before its LF dropped,
+// TABs as the blanks up to the next stop), each piece filling its line as far as the next
+// character would not fit.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -71,13 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(!layout.indent.empty() && layout.indent.size() <= PRINT_INDENT_MAX);
   const int32_t width = layout.margins.right - layout.margins.left;
 
-  // The lines, each without the CR before its LF.
+  // The lines as printed: each without the CR before its LF, every TAB turned into the blanks up
+  // to the next stop of its line.
   std::vector<std::string> lines;
   for (size_t at = 0;;) {
     size_t lf = text.find('\n', at);
     std::string line = text.substr(at, lf == std::string::npos ? std::string::npos : lf - at);
     if (lf != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    std::string printed;
+    for (char c : line) {
+      if (c != '\t') printed += c;
+      else printed.append(PRINT_TAB_WIDTH - printed.size() % PRINT_TAB_WIDTH, ' ');
+    }
+    FUZZ_CHECK(printed.size() == ExpandedPrintLength(line.data(), line.size()));
+    lines.push_back(printed);
     if (lf == std::string::npos) break;
     at = lf + 1;
   }
