@@ -385,6 +385,19 @@ TEST(LoadFailure, LeavesTheShownDocumentExactlyAsItWasAndSavingNamesIt) {
   EXPECT_EQ(vt::ReadBytes(shown), "typed one\ntwo \n");
 }
 
+namespace {
+
+// Ctrl+S on a system with ReplaceFileA (Windows 2000 and later) or without it, answering the
+// message box it shows.
+vt::ScriptRun SaveOn(bool windows2000Plus, std::string* box) {
+  OsWin2000Plus = windows2000Plus;
+  vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, box)});
+  OsWin2000Plus = true;
+  return run;
+}
+
+}  // namespace
+
 TEST(SafeSave, ReadOnlyFileIsNeverWrittenWhateverTheRights) {
   InProcessVorna app;
   const std::string path = app.folder().File("fixed.txt");
@@ -394,10 +407,8 @@ TEST(SafeSave, ReadOnlyFileIsNeverWrittenWhateverTheRights) {
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     Drop(app, path);
     Edit("new\r\n");
-    OsWin2000Plus = replaceable;
     std::string box;
-    vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
-    OsWin2000Plus = true;
+    vt::ScriptRun run = SaveOn(replaceable, &box);
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(box, "Cannot write to file fixed.txt !");
     EXPECT_EQ(vt::ReadBytes(path), "kept text\r\n");
@@ -522,10 +533,8 @@ TEST(SafeSave, InPlaceWriteGrowsTheFileFirstAndNamesTheFullCopyWhenItStops) {
     vt::WriteBytes(path, old);
     Drop(app, path);
     Edit(std::string(200000, 'b'));
-    OsWin2000Plus = false;
     std::string box;
-    vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
-    OsWin2000Plus = true;
+    vt::ScriptRun run = SaveOn(false, &box);
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(box, "Cannot write to file full.txt !");
     EXPECT_EQ(vt::ReadBytes(path), old);
