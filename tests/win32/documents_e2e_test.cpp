@@ -2,9 +2,13 @@
 // messages and dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "resources/resource.h"
+#include "support/unix_shell.h"
 #include "support/vorna_driver.h"
 
 using vt::TempFolder;
@@ -273,28 +277,6 @@ TEST(DocumentsE2E, CommandLineForms) {
   }
 }
 
-TEST(DocumentsE2E, FileTooLargeForThirtyTwoBitsEndsInAMessage) {
-  TempFolder folder;
-  std::string path = folder.File("huge.txt");
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  LARGE_INTEGER size;
-  size.QuadPart = 5LL * 1024 * 1024 * 1024;  // sparse: costs no disk space
-  SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
-  SetEndOfFile(file);
-  CloseHandle(file);
-  VornaProcess p(folder.path(), Quoted(path));
-  ASSERT_TRUE(p.WaitForMainWindow());
-  HWND box = vt::WaitForDialog(p.id());
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(vt::WindowText(box), "Memory Error");
-  EXPECT_EQ(vt::MessageBoxText(box), "Memory Error");
-  vt::ClickButton(box, IDOK);
-  EXPECT_TRUE(p.WaitUntil([&] { return vt::FindDialog(p.id()) == nullptr; }));
-  EXPECT_TRUE(p.Running());
-  EXPECT_EQ(p.Text(), "");
-}
-
 namespace {
 
 // A sparse file of `size` bytes (all zero): large, yet quick to make and to read.
@@ -317,6 +299,35 @@ long long FileSize(const std::string& path) {
 }
 
 }  // namespace
+
+TEST(DocumentsE2E, FileTooLargeForThirtyTwoBitsEndsInAMessageAndAnEmptyTextWithoutAName) {
+  // Sparse: they cost no disk space.
+  for (long long size : {2LL * 1024 * 1024 * 1024 + 4096, 5LL * 1024 * 1024 * 1024}) {
+    SCOPED_TRACE(size);
+    TempFolder folder;
+    std::string path = SparseFile(folder, "huge.txt", size);
+    VornaProcess p(folder.path(), Quoted(path));
+    ASSERT_TRUE(p.WaitForMainWindow());
+    HWND box = vt::WaitForDialog(p.id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(vt::WindowText(box), "Memory Error");
+    EXPECT_EQ(vt::MessageBoxText(box), "Memory Error");
+    vt::ClickButton(box, IDOK);
+    EXPECT_TRUE(p.WaitUntil([&] { return vt::FindDialog(p.id()) == nullptr; }));
+    EXPECT_TRUE(p.Running());
+    EXPECT_EQ(p.Text(), "");
+    // The text shown is not the file's: it is not named after it, and Ctrl+S asks for a name.
+    EXPECT_EQ(p.Caption(), "Vorna v1.7");
+    p.Post(IDM_SAVE);
+    HWND dialog = vt::WaitForDialog(p.id());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(vt::WindowText(dialog).find("Save"), std::string::npos) << vt::WindowText(dialog);
+    vt::ClickButton(dialog, IDCANCEL);
+    EXPECT_TRUE(p.WaitUntil([&] { return vt::FindDialog(p.id()) == nullptr; }));
+    EXPECT_EQ(FileSize(path), size);
+    p.Kill();
+  }
+}
 
 TEST(DocumentsE2E, FileTheViewCannotTakeWholeIsShownUnnamedAndNeverSavedOverTheFile) {
   TempFolder folder;
@@ -385,4 +396,88 @@ TEST(DocumentsE2E, CtrlSSavesCtrlNEmptiesCtrlOAsksForAFile) {
   ASSERT_NE(dialog, nullptr);
   vt::ClickButton(dialog, IDCANCEL);
   EXPECT_TRUE(p.WaitUntil([&] { return vt::FindDialog(p.id()) == nullptr; }));
+}
+
+namespace {
+
+// Makes the program crash from outside: a thread of its own that starts at an address where
+// there is no code.
+void Crash(const VornaProcess& p) {
+  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, p.id());
+  ASSERT_NE(process, nullptr);
+  HANDLE thread = CreateRemoteThread(process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(0x10), nullptr, 0,
+                                     nullptr);
+  ASSERT_NE(thread, nullptr);
+  CloseHandle(thread);
+  CloseHandle(process);
+}
+
+std::vector<std::string> RecoveryFiles(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const std::string& name : vt::FolderEntries(folder))
+    if (name.rfind("Vorna recovered ", 0) == 0) found.push_back(name);
+  return found;
+}
+
+// A recovery file's name: "Vorna recovered YYYY-MM-DD HH-MM-SS.txt".
+bool IsRecoveryName(const std::string& name) {
+  const std::string shape = "Vorna recovered 0000-00-00 00-00-00.txt";
+  if (name.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == '0' ? !isdigit(static_cast<unsigned char>(name[i])) : name[i] != shape[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(DocumentsE2E, CrashKeepsAModifiedTextInARecoveryFileThatTheNextStartNames) {
+  TempFolder folder;
+  {  // Not modified: the file has the text, nothing is written.
+    Opened opened(folder, "same.txt", "same\n");
+    Crash(*opened.process);
+    EXPECT_EQ(opened.process->WaitForExit(), static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+    EXPECT_TRUE(RecoveryFiles(folder.path()).empty());
+  }
+  Opened opened(folder, "unix.txt", "one\ntwo\n");
+  Type(*opened.process, "new ");
+  Crash(*opened.process);
+  EXPECT_EQ(opened.process->WaitForExit(), static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+  std::vector<std::string> kept = RecoveryFiles(folder.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(IsRecoveryName(kept[0])) << kept[0];
+  EXPECT_EQ(vt::ReadBytes(folder.File(kept[0])), "new one\ntwo\n");  // in the document's format
+  EXPECT_EQ(vt::ReadBytes(opened.path), "one\ntwo\n");
+
+  // Every start names it until the user removes it.
+  for (int start = 0; start < 2; ++start) {
+    VornaProcess again(folder.path(), "");
+    ASSERT_TRUE(again.WaitForMainWindow());
+    EXPECT_EQ(Answer(again, IDOK), "Text that was not saved when Vorna ended was kept in:\n" + folder.File(kept[0]));
+    again.Send(IDM_EXIT);
+    EXPECT_EQ(again.WaitForExit(), 0u);
+    EXPECT_EQ(RecoveryFiles(folder.path()), kept);
+  }
+}
+
+TEST(DocumentsE2E, CrashInAProgramFolderThatTakesNoFileKeepsTheTextInTheTemporaryFolder) {
+  TempFolder folder;
+  Opened opened(folder, "a.txt", "text\r\n");
+  Type(*opened.process, "more ");
+  char temporary[MAX_PATH];
+  GetTempPathA(sizeof temporary, temporary);
+  const std::vector<std::string> before = RecoveryFiles(temporary);
+  std::vector<std::string> kept;
+  {
+    vt::Immutable closed(folder.path());
+    if (!closed.ok()) GTEST_SKIP() << "no immutable folder can be made here (needs root and chattr)";
+    Crash(*opened.process);
+    EXPECT_EQ(opened.process->WaitForExit(), static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+    EXPECT_TRUE(RecoveryFiles(folder.path()).empty());
+  }
+  for (const std::string& name : RecoveryFiles(temporary))
+    if (std::find(before.begin(), before.end(), name) == before.end()) kept.push_back(name);
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string path = std::string(temporary) + kept[0];
+  EXPECT_EQ(vt::ReadBytes(path), "more text\r\n");
+  DeleteFileA(path.c_str());  // the temporary folder is shared with every later start
 }

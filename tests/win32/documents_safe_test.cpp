@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "documents/file_calls.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
 #include "view/buffers.h"
@@ -72,13 +74,30 @@ std::string Base64Of(size_t bytes) {
   return text + "\r\n";
 }
 
+// Puts the system's own file calls back at the end of a test that replaced some of them.
+struct FileCallsRestored {
+  ~FileCallsRestored() { FileCalls = SystemFileCalls(); }
+};
+
+std::vector<std::string> TemporaryFiles(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const std::string& name : vt::FolderEntries(folder))
+    if (name.rfind("vrn", 0) == 0) found.push_back(name);
+  return found;
+}
+
+std::string SystemTemporaryFolder() {
+  char folder[MAX_PATH];
+  DWORD length = GetTempPathA(sizeof folder, folder);
+  return std::string(folder, length);
+}
+
 }  // namespace
 
 TEST(SafeSave, ReplacedFileKeepsItsAttributesAndLosesTheOldTail) {
   InProcessVorna app;
   const std::string old(5000, 'o');
-  const DWORD attributes[] = {0, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_READONLY,
-                              FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM};
+  const DWORD attributes[] = {0, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM};
   for (DWORD attribute : attributes) {
     SCOPED_TRACE(attribute);
     vt::TempFolder folder;
@@ -94,10 +113,7 @@ TEST(SafeSave, ReplacedFileKeepsItsAttributesAndLosesTheOldTail) {
     vt::ScriptRun run = RunScript(IDM_SAVE);
     EXPECT_NE(FileIndex(path), before);  // replaced by the temporary file
     EXPECT_EQ(run.strays, 0);
-    SetFileAttributesA(path.c_str(), attribute & ~FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(vt::ReadBytes(path), "short\r\n");
-    EXPECT_EQ(Kept(path), attribute & ~FILE_ATTRIBUTE_READONLY);
-    SetFileAttributesA(path.c_str(), attribute);
     EXPECT_EQ(Kept(path), attribute);
     EXPECT_EQ(vt::FolderEntries(folder.path()), std::vector<std::string>{"kept.txt"});
     EXPECT_FALSE(vt::Modified());
@@ -269,6 +285,19 @@ TEST(SafeSave, FileHeldByAnotherProgramIsLeftAloneOrWrittenInPlaceAsItsSharingAl
 
 namespace {
 
+using ReadCall = size_t (*)(void*, size_t, size_t, FILE*);
+
+// A read refused by a byte range another program has locked.
+size_t ReadFails(void*, size_t, size_t, FILE*) {
+  SetLastError(ERROR_LOCK_VIOLATION);
+  return 0;
+}
+
+// A read that ends after half of the bytes (the file shrank since its size was taken).
+size_t ReadsHalf(void* buffer, size_t size, size_t count, FILE* stream) {
+  return std::fread(buffer, size, count / 2, stream);
+}
+
 // The shown document and everything about it that a failed load must leave alone.
 struct Shown {
   std::string text, path, caption;
@@ -304,18 +333,25 @@ TEST(LoadFailure, LeavesTheShownDocumentExactlyAsItWasAndSavingNamesIt) {
   vt::WriteBytes(big, std::string(100000, 'x') + "\r\n");
   const std::string crossing = app.folder().File("crossing.txt");  // crosses the old systems' limit when converted
   vt::WriteBytes(crossing, std::string(29000, '\n'));
+  const std::string locked = app.folder().File("locked.txt");
+  vt::WriteBytes(locked, "locked text\r\n");
   struct Case {
     const char* title;
     std::string path;
     std::string message;  // "" for none
+    ReadCall read;
   } const cases[] = {
-      {"missing", missing, "Could not open file     \n" + missing + " !"},
-      {"folder", app.folder().path(), "Could not open file     \n" + app.folder().path() + " !"},
-      {"memory", big, "Memory Error"},
-      {"handed off before Windows 2000", crossing, ""},
+      {"missing", missing, "Could not open file     \n" + missing + " !", nullptr},
+      {"folder", app.folder().path(), "Could not open file     \n" + app.folder().path() + " !", nullptr},
+      {"memory", big, "Memory Error", nullptr},
+      {"handed off before Windows 2000", crossing, "", nullptr},
+      {"read fails (a locked range)", locked, "Could not open file     \n" + locked + " !", ReadFails},
+      {"read ends short", locked, "Could not open file     \n" + locked + " !", ReadsHalf},
   };
+  FileCallsRestored restored;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
+    FileCalls.readStream = c.read ? c.read : SystemFileCalls().readStream;
     BufferLimit limit(WorkBufferStore, std::string(c.title) == "memory" ? WorkBufferStore.capacity : INT32_MAX);
     bool old = std::string(c.title).find("before") != std::string::npos;
     OsWin2000Plus = !old;
@@ -347,4 +383,336 @@ TEST(LoadFailure, LeavesTheShownDocumentExactlyAsItWasAndSavingNamesIt) {
   run = RunScript(IDM_SAVE);
   EXPECT_EQ(run.strays, 0);
   EXPECT_EQ(vt::ReadBytes(shown), "typed one\ntwo \n");
+}
+
+namespace {
+
+// Ctrl+S on a system with ReplaceFileA (Windows 2000 and later) or without it, answering the
+// message box it shows.
+vt::ScriptRun SaveOn(bool windows2000Plus, std::string* box) {
+  OsWin2000Plus = windows2000Plus;
+  vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, box)});
+  OsWin2000Plus = true;
+  return run;
+}
+
+}  // namespace
+
+TEST(SafeSave, ReadOnlyFileIsNeverWrittenWhateverTheRights) {
+  InProcessVorna app;
+  const std::string path = app.folder().File("fixed.txt");
+  for (bool replaceable : {true, false}) {
+    SCOPED_TRACE(replaceable ? "replace" : "in place");
+    vt::WriteBytes(path, "kept text\r\n");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    Drop(app, path);
+    Edit("new\r\n");
+    std::string box;
+    vt::ScriptRun run = SaveOn(replaceable, &box);
+    EXPECT_EQ(run.strays, 0);
+    EXPECT_EQ(box, "Cannot write to file fixed.txt !");
+    EXPECT_EQ(vt::ReadBytes(path), "kept text\r\n");
+    EXPECT_EQ(Kept(path), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(vt::Modified());
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+namespace {
+
+// A replace that fails the way Windows reports it, moving the target to the backup name first
+// when asked to; and moves that fail for the new text or for the old file.
+struct ReplaceFailure {
+  DWORD error;
+  bool movesTargetAside;
+  bool newTextMoves, oldFileMoves;
+};
+ReplaceFailure Failure;
+std::string BackupGiven;
+
+BOOL WINAPI FailingReplace(LPCSTR replaced, LPCSTR, LPCSTR backup, DWORD, LPVOID, LPVOID) {
+  BackupGiven = backup ? backup : "";
+  if (Failure.movesTargetAside && backup) MoveFileA(replaced, backup);
+  SetLastError(Failure.error);
+  return FALSE;
+}
+
+BOOL WINAPI SelectiveMove(LPCSTR from, LPCSTR to) {
+  bool old = BackupGiven == from;
+  if (!(old ? Failure.oldFileMoves : Failure.newTextMoves)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  return MoveFileA(from, to);
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+
+}  // namespace
+
+TEST(SafeSave, FailedReplaceEndsWithTheNewTextOrTheOldFileInPlaceOrNamesWhereBothAre) {
+  InProcessVorna app;
+  FileCallsRestored restored;
+  struct Case {
+    const char* title;
+    ReplaceFailure failure;
+    const char* content;  // of the file afterwards; null: gone
+    bool saved;
+  } const cases[] = {
+      {"refused, nothing moved: written in place", {ERROR_UNABLE_TO_REMOVE_REPLACED, false, true, true}, "new\r\n", true},
+      {"moved aside, the new text takes its place", {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, true, true}, "new\r\n", true},
+      {"moved aside and put back", {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false, true}, "old text\r\n", false},
+      {"moved aside, neither moves back", {ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false, false}, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    vt::TempFolder folder;
+    const std::string path = folder.File("r.txt");
+    vt::WriteBytes(path, "old text\r\n");
+    Drop(app, path);
+    Edit("new\r\n");
+    const ULONGLONG before = FileIndex(path);
+    Failure = c.failure;
+    BackupGiven.clear();
+    FileCalls.replaceFile = FailingReplace;
+    FileCalls.moveFile = SelectiveMove;
+    std::string box;
+    vt::ScriptRun run = RunScript(IDM_SAVE, c.saved ? std::vector<vt::DialogStep>{} : std::vector<vt::DialogStep>{Press(IDOK, &box)});
+    FileCalls = SystemFileCalls();
+    EXPECT_EQ(run.strays, 0) << box;
+    EXPECT_EQ(FolderOf(BackupGiven), folder.path());  // a backup name beside the file
+    EXPECT_EQ(vt::Modified(), !c.saved);
+    if (c.content) {
+      EXPECT_EQ(vt::ReadBytes(path), c.content);
+      EXPECT_EQ(vt::FolderEntries(folder.path()), std::vector<std::string>{"r.txt"});
+      if (!c.failure.movesTargetAside) {
+        EXPECT_EQ(FileIndex(path), before);
+      }
+      EXPECT_EQ(box, c.saved ? "" : "Cannot write to file r.txt !");
+      continue;
+    }
+    // Neither file could be put in place: the message says where each text is.
+    EXPECT_FALSE(vt::FileExists(path));
+    std::vector<std::string> kept = TemporaryFiles(folder.path());
+    ASSERT_EQ(kept.size(), 2u);
+    std::string newCopy, oldCopy;
+    for (const std::string& name : kept)
+      (vt::ReadBytes(folder.File(name)) == "new\r\n" ? newCopy : oldCopy) = folder.File(name);
+    EXPECT_EQ(oldCopy, BackupGiven);
+    EXPECT_EQ(vt::ReadBytes(oldCopy), "old text\r\n");
+    EXPECT_EQ(box, "Cannot write to file r.txt !\nThe file may be damaged or missing.\nThe whole text is kept in:\n" +
+                       newCopy + "\nThe file's old content is kept in:\n" + oldCopy);
+  }
+}
+
+namespace {
+
+// A write over the start of a file that has content fails (what a failing disk does once the
+// file has grown); every other write goes through.
+BOOL WINAPI FailingOverwrite(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD done, LPOVERLAPPED overlapped) {
+  if (SetFilePointer(file, 0, nullptr, FILE_CURRENT) == 0 && GetFileSize(file, nullptr) > 0) {
+    *done = 0;
+    SetLastError(ERROR_CRC);
+    return FALSE;
+  }
+  return WriteFile(file, bytes, count, done, overlapped);
+}
+
+}  // namespace
+
+TEST(SafeSave, InPlaceWriteGrowsTheFileFirstAndNamesTheFullCopyWhenItStops) {
+  InProcessVorna app;
+  FileCallsRestored restored;
+  const std::vector<std::string> temporaryBefore = TemporaryFiles(SystemTemporaryFolder());
+  {
+    // A full disk: the file cannot grow to the new length, and stays as it was.
+    vt::SmallDisk disk(app.folder(), "small", 64 * 1024);
+    if (!disk.ok()) GTEST_SKIP() << "no tmpfs could be mounted here (needs root under Wine)";
+    const std::string path = disk.File("full.txt");
+    const std::string old = "old text\r\n" + std::string(8000, 'o');
+    vt::WriteBytes(path, old);
+    Drop(app, path);
+    Edit(std::string(200000, 'b'));
+    std::string box;
+    vt::ScriptRun run = SaveOn(false, &box);
+    EXPECT_EQ(run.strays, 0);
+    EXPECT_EQ(box, "Cannot write to file full.txt !");
+    EXPECT_EQ(vt::ReadBytes(path), old);
+    EXPECT_EQ(vt::FolderEntries(disk.path()), std::vector<std::string>{"full.txt"});
+    EXPECT_EQ(TemporaryFiles(SystemTemporaryFolder()), temporaryBefore);  // the full copy is gone again
+    EXPECT_TRUE(vt::Modified());
+  }
+  // The write stops once the old content is being overwritten: the message names the full copy.
+  const std::string path = app.folder().File("broken.txt");
+  vt::WriteBytes(path, "old text\r\n");
+  Drop(app, path);
+  Edit("a new text that is longer than the old one\r\n");
+  OsWin2000Plus = false;
+  FileCalls.writeFile = FailingOverwrite;
+  std::string box;
+  vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
+  FileCalls = SystemFileCalls();
+  OsWin2000Plus = true;
+  EXPECT_EQ(run.strays, 0);
+  std::vector<std::string> copies = TemporaryFiles(app.folder().path());
+  ASSERT_EQ(copies.size(), 1u);
+  const std::string copy = app.folder().File(copies[0]);
+  EXPECT_EQ(vt::ReadBytes(copy), "a new text that is longer than the old one\r\n");
+  EXPECT_EQ(box, "Cannot write to file broken.txt !\nThe file may be damaged or missing.\nThe whole text is kept in:\n" + copy);
+  EXPECT_TRUE(vt::Modified());
+  DeleteFileA(copy.c_str());
+}
+
+TEST(SafeSave, FileWithASecondNameIsWrittenInPlaceSoEveryNameShowsTheNewText) {
+  InProcessVorna app;
+  vt::TempFolder folder;
+  const std::string path = folder.File("a.txt"), other = folder.File("b.txt");
+  vt::WriteBytes(path, "old text\r\n");
+  if (!vt::RunUnixShell("ln '" + vt::UnixPath(path) + "' '" + vt::UnixPath(other) + "'"))
+    GTEST_SKIP() << "no hard link can be made from the Unix side here";
+  Drop(app, path);
+  Edit("new\r\n");
+  const ULONGLONG before = FileIndex(path);
+  vt::ScriptRun run = RunScript(IDM_SAVE);
+  EXPECT_EQ(run.strays, 0);
+  EXPECT_EQ(vt::ReadBytes(path), "new\r\n");
+  EXPECT_EQ(vt::ReadBytes(other), "new\r\n");
+  EXPECT_EQ(FileIndex(path), before);
+  EXPECT_EQ(Sorted(vt::FolderEntries(folder.path())), (std::vector<std::string>{"a.txt", "b.txt"}));
+  EXPECT_FALSE(vt::Modified());
+}
+
+namespace {
+
+// A reparse point as Windows reports a symbolic link (Wine shows a link as the file it names).
+DWORD WINAPI AsReparsePoint(LPCSTR path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes == INVALID_FILE_ATTRIBUTES ? attributes : attributes | FILE_ATTRIBUTE_REPARSE_POINT;
+}
+
+}  // namespace
+
+TEST(SafeSave, ReparsePointIsWrittenInPlaceSoWhatItNamesGetsTheNewText) {
+  InProcessVorna app;
+  FileCallsRestored restored;
+  vt::TempFolder folder;
+  const std::string path = folder.File("link.txt");
+  vt::WriteBytes(path, "old text that is longer\r\n");
+  Drop(app, path);
+  Edit("new\r\n");
+  const ULONGLONG before = FileIndex(path);
+  FileCalls.getFileAttributes = AsReparsePoint;
+  vt::ScriptRun run = RunScript(IDM_SAVE);
+  FileCalls = SystemFileCalls();
+  EXPECT_EQ(run.strays, 0);
+  EXPECT_EQ(FileIndex(path), before);
+  EXPECT_EQ(vt::ReadBytes(path), "new\r\n");
+  EXPECT_EQ(vt::FolderEntries(folder.path()), std::vector<std::string>{"link.txt"});
+  EXPECT_FALSE(vt::Modified());
+}
+
+namespace {
+
+WNDPROC ViewProc;
+
+// An edit view whose text cannot be fetched.
+LRESULT CALLBACK GivesNoText(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETTEXT) return 0;
+  return CallWindowProcA(ViewProc, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(SafeSave, ViewThatGivesNoTextIsNeverSavedAsAnEmptyFile) {
+  InProcessVorna app;
+  const std::string path = app.folder().File("kept.txt");
+  vt::WriteBytes(path, "kept text\r\n");
+  Drop(app, path);
+  Edit("new\r\n");
+  ViewProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(EditView, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GivesNoText)));
+  std::string box;
+  vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
+  SetWindowLongPtrA(EditView, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewProc));
+  EXPECT_EQ(run.strays, 0);
+  EXPECT_EQ(box, "Cannot write to file kept.txt !");
+  EXPECT_EQ(vt::ReadBytes(path), "kept text\r\n");
+  EXPECT_TRUE(vt::Modified());
+}
+
+TEST(SafeSave, SettingsFileIsKnownByItsLongNameWhenTheProgramStartedFromItsShortName) {
+  vt::TempFolder parent;
+  const std::string longFolder = parent.File("Program Folder With A Long Name");
+  ASSERT_TRUE(CreateDirectoryA(longFolder.c_str(), nullptr));
+  char shortFolder[MAX_PATH];
+  DWORD length = GetShortPathNameA(longFolder.c_str(), shortFolder, sizeof shortFolder);
+  ASSERT_GT(length, 0u);
+  ASSERT_STRNE(shortFolder, longFolder.c_str());
+  const std::string ini = longFolder + "\\vorna.ini";
+  vt::WriteBytes(ini, "[USERDEFINED]\r\nAppF1=calc\r\n");
+  {
+    InProcessVorna app("", (std::string(shortFolder) + "\\").c_str(), nullptr);
+    Drop(app, ini);
+    Edit("[USERDEFINED]\r\nAppF1=charmap\r\n");
+    vt::ScriptRun run = RunScript(IDM_SAVE);
+    EXPECT_EQ(run.strays, 0);
+    EXPECT_STREQ(Settings.AppF1, "charmap");  // taken over at once, as the settings file
+  }
+  DeleteFileA(ini.c_str());
+  RemoveDirectoryA(longFolder.c_str());
+}
+
+TEST(LoadFailure, AtStartUpLeavesAnEmptyTextWithoutANameSoThatSavingAsksForOne) {
+  FileCallsRestored restored;
+  struct Case {
+    const char* title;
+    const char* name;
+    std::string bytes;
+    const char* message;  // "" for none
+    bool memoryLimit, oldSystem;
+    ReadCall read;
+  } const cases[] = {
+      {"missing", "missing.txt", "", "Could not open file", false, false, nullptr},
+      {"memory", "big.txt", std::string(100000, 'x'), "Memory Error", true, false, nullptr},
+      {"handed off before Windows 2000, no alternative editor", "crossing.txt", std::string(29000, '\n'), "", false,
+       true, nullptr},
+      {"read fails (a locked range)", "locked.txt", "locked text\r\n", "Could not open file", false, false, ReadFails},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::string path;
+    InProcessVorna app("", nullptr, [&](const vt::TempFolder& folder) {
+      path = folder.File(c.name);
+      if (!c.bytes.empty()) vt::WriteBytes(path, c.bytes);
+    });
+    Settings.AppF7F8[0] = 0;
+    BufferLimit limit(WorkBufferStore, c.memoryLimit ? WorkBufferStore.capacity : INT32_MAX);
+    OsWin2000Plus = !c.oldSystem;
+    FileCalls.readStream = c.read ? c.read : SystemFileCalls().readStream;
+    // The request as the new main window posts it for a file named on the command line.
+    std::snprintf(DocumentPath, sizeof DocumentPath, "\"%s\"", path.c_str());
+    std::snprintf(PendingOpenPath, sizeof PendingOpenPath, "%s", DocumentPath);
+    OpenSource = OpenFrom::CommandLine;
+    std::string box;
+    std::vector<vt::DialogStep> steps;
+    if (c.message[0]) steps.push_back(Press(IDOK, &box));
+    vt::ScriptRun run = RunScript(IDM_OPEN, steps);
+    OsWin2000Plus = true;
+    FileCalls = SystemFileCalls();
+    EXPECT_EQ(run.strays, 0);
+    EXPECT_EQ(box.substr(0, std::strlen(c.message)), c.message);
+    EXPECT_STREQ(DocumentPath, "");
+    EXPECT_EQ(vt::WindowText(app.main()), WindowTitle);
+    EXPECT_EQ(ViewText(), "");
+    // Saving asks for a name instead of writing over the file.
+    std::string dialog;
+    run = RunScript(IDM_SAVE, {[&](HWND window) {
+                      dialog = vt::WindowText(window);
+                      vt::ClickButton(window, IDCANCEL);
+                    }});
+    EXPECT_EQ(run.handled, 1);
+    EXPECT_NE(dialog.find("Save"), std::string::npos) << dialog;
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(vt::ReadBytes(path), c.bytes);
+    }
+  }
 }

@@ -12,6 +12,7 @@
 #include "core/app/command_line.h"
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
+#include "documents/crash_recovery.h"
 #include "external/run_program.h"
 #include "resources/resource.h"
 #include "search/search_commands.h"
@@ -84,6 +85,15 @@ bool RegisterMainClass(HINSTANCE instance) {
   windowClass.lpszClassName = "VORNA";
   // A second start in the same process (the in-process tests) finds the class already there.
   return RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+// Names in one message the files that kept a text when the program last crashed.
+void ReportRecoveryFiles() {
+  char list[2048];
+  if (!FindRecoveryFiles(list, sizeof list)) return;
+  char text[sizeof list + 64];
+  std::snprintf(text, sizeof text, "Text that was not saved when Vorna ended was kept in:\n%s", list);
+  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -175,6 +185,8 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   ShowWindow(MainWindow, show);
   UpdateWindow(MainWindow);
   SendMessageA(MainWindow, UM_CREATELISTMENUS, 0, 0);
+  InstallCrashRecovery();
+  ReportRecoveryFiles();
   return MainWindow;
 }
 

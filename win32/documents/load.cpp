@@ -11,6 +11,7 @@
 #include "core/common/strings.h"
 #include "core/documents/line_endings.h"
 #include "core/documents/paths.h"
+#include "documents/file_calls.h"
 #include "documents/file_dialogs.h"
 #include "documents/file_format.h"
 #include "documents/recent_menus.h"
@@ -93,8 +94,15 @@ long ReadAndConvert(FILE* file, LoadedFormat& format, LoadOutcome& outcome) {
     std::fclose(file);
     return -1;
   }
-  size_t got = std::fread(TextBuffer(), 1, static_cast<size_t>(bytes), file);
+  size_t got = FileCalls.readStream(TextBuffer(), 1, static_cast<size_t>(bytes), file);
+  // A read that fails (a range locked by another program) or ends short (the file shrank) is
+  // not the file: it is not shown under its name.
+  bool whole = got == static_cast<size_t>(bytes) && !std::ferror(file);
   std::fclose(file);
+  if (!whole) {
+    ShowOpenFailure();
+    return -1;
+  }
   TextBuffer()[got] = 0;
   size_t bound = vorna::CrLfConvertedBound(TextBuffer(), got);
   int reserve = static_cast<int>(got + got / 2);
@@ -148,6 +156,19 @@ void ShowLoadedText(long converted, const LoadedFormat& format, LoadOutcome& out
   outcome.textShown = true;
 }
 
+// A file named on the command line that is not shown must not stay named: the text shown instead
+// is empty, and saving it asks for a name.
+void ForgetStartupDocument() {
+  DocumentPath[0] = Settings.DocumentTitle[0] = 0;
+  UpdateCaption(DocumentPath);
+}
+
+FILE* OpenRequestedFile() {
+  DWORD attributes = GetFileAttributesA(PendingOpenPath);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+  return std::fopen(PendingOpenPath, "rb");
+}
+
 }  // namespace
 
 void ShowPartlyShown() {
@@ -172,22 +193,19 @@ LoadOutcome LoadDocument(HWND) {
     TakeRequestedPath();
   }
   if (PendingOpenPath[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, PendingOpenPath);
-  FILE* file = nullptr;
-  DWORD attributes = GetFileAttributesA(PendingOpenPath);
-  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-    file = std::fopen(PendingOpenPath, "rb");
-  if (!file && OpenSource == OpenFrom::CommandLine) {
-    // The command line named no file that can be shown: the caption must not name it either.
-    DocumentPath[0] = Settings.DocumentTitle[0] = 0;
-    UpdateCaption(DocumentPath);
-  }
+  FILE* file = OpenRequestedFile();
+  bool atStartup = OpenSource == OpenFrom::CommandLine;
   OpenSource = OpenFrom::Dialog;
-  if (!file) {
+  LoadedFormat format;
+  long converted = -1;
+  if (file)
+    converted = ReadAndConvert(file, format, outcome);
+  else
     ShowOpenFailure();
+  if (converted < 0) {
+    if (atStartup) ForgetStartupDocument();
     return outcome;
   }
-  LoadedFormat format;
-  long converted = ReadAndConvert(file, format, outcome);
-  if (converted >= 0) ShowLoadedText(converted, format, outcome);
+  ShowLoadedText(converted, format, outcome);
   return outcome;
 }

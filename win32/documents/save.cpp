@@ -53,19 +53,70 @@ void ShowCannotWrite(const char* path) {
   MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONERROR);
 }
 
-// The bytes to write, taken from the edit view before the file is touched.
-bool TakeText(const char** bytes, size_t* count) {
+// After a write that stopped once the file was touched: the file may be damaged, and the message
+// names the files that hold the text.
+void ShowDamaged(const char* path, const WriteReport& report) {
+  char name[PATH_BUFFER];
+  vorna::CopyBounded(name, sizeof name, path);
+  vorna::FileNameOfPath(name);
+  char text[1200];
+  int used = std::snprintf(text, sizeof text, "%s %s !\nThe file may be damaged or missing.", "Cannot write to file",
+                           name);
+  if (report.newContent[0] && used > 0 && static_cast<size_t>(used) < sizeof text)
+    used += std::snprintf(text + used, sizeof text - used, "\nThe whole text is kept in:\n%s", report.newContent);
+  if (report.oldContent[0] && used > 0 && static_cast<size_t>(used) < sizeof text)
+    used += std::snprintf(text + used, sizeof text - used, "\nThe file's old content is kept in:\n%s", report.oldContent);
+  if (!report.newContent[0] && used > 0 && static_cast<size_t>(used) < sizeof text)
+    std::snprintf(text + used, sizeof text - used, "\nThe whole text is only in this window.");
+  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONERROR);
+}
+
+enum class TextTaken { Taken, NoMemory, NotFetched };
+
+// The bytes to write, taken from the edit view before the file is touched. A view that gives no
+// text although it has one must not be written as an empty file.
+TextTaken TakeText(const char** bytes, size_t* count) {
   int length = TakeViewText(EditView, WorkBufferStore);
-  if (length < 0) return false;
+  if (length < 0) return TextTaken::NoMemory;  // reported
+  if (length == 0 && GetWindowTextLengthA(EditView) > 0) return TextTaken::NotFetched;
   if (!LinuxFlag) {
     *bytes = WorkBuffer();
     *count = static_cast<size_t>(length);
-    return true;
+    return TextTaken::Taken;
   }
   // The LF form is never longer: converted where it stands.
   *count = vorna::ConvertToLf(WorkBuffer(), WorkBuffer(), static_cast<size_t>(length));
   *bytes = WorkBuffer();
-  return true;
+  return TextTaken::Taken;
+}
+
+using LongPathCall = DWORD(WINAPI*)(LPCSTR, LPSTR, DWORD);
+
+// GetLongPathNameA where the system has it (not on the first Windows 95).
+LongPathCall FindLongPathCall() {
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  if (!kernel) return nullptr;
+  return reinterpret_cast<LongPathCall>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetLongPathNameA")));
+}
+
+// The full path of an existing file with every part in its long form; the path as given when
+// that cannot be had.
+void FullLongPath(const char* path, char (&out)[MAX_PATH]) {
+  char full[MAX_PATH];
+  DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full) vorna::CopyBounded(full, sizeof full, path);
+  static const LongPathCall longPath = FindLongPathCall();
+  length = longPath ? longPath(full, out, sizeof out) : 0;
+  if (length == 0 || length >= sizeof out) vorna::CopyBounded(out, sizeof out, full);
+}
+
+// Whether path names the settings file, however either of them is written (short or long
+// names, relative parts).
+bool IsSettingsFile(const char* path) {
+  char written[MAX_PATH], settings[MAX_PATH];
+  FullLongPath(path, written);
+  FullLongPath(SettingsFile, settings);
+  return lstrcmpiA(written, settings) == 0;
 }
 
 }  // namespace
@@ -90,14 +141,23 @@ SaveOutcome SaveDocument(char* path, SaveMode mode) {
   }
   const char* bytes = nullptr;
   size_t count = 0;
-  if (!TakeText(&bytes, &count)) return result;
-  WriteOutcome outcome = SafeWriteFile(path, bytes, count);
+  TextTaken taken = TakeText(&bytes, &count);
+  if (taken != TextTaken::Taken) {
+    if (taken == TextTaken::NotFetched) ShowCannotWrite(path);
+    return result;
+  }
+  WriteReport report;
+  WriteOutcome outcome = SafeWriteFile(path, bytes, count, &report);
   if (outcome != WriteOutcome::NotOpened && !ClosingFlag) UpdateCaption(path);
+  if (outcome == WriteOutcome::Damaged) {
+    ShowDamaged(path, report);
+    return result;
+  }
   if (outcome != WriteOutcome::Written) {
     ShowCannotWrite(path);
     return result;
   }
   result.saved = true;
-  result.settingsFileWritten = lstrcmpiA(path, SettingsFile) == 0;
+  result.settingsFileWritten = IsSettingsFile(path);
   return result;
 }
