@@ -14,6 +14,7 @@
 #include "settings/settings_state.h"
 #include "view/buffers.h"
 #include "view/document_state.h"
+#include "documents/open_request.h"
 #include "view/edit_view.h"
 #include "view/window_state.h"
 #include "support/in_process.h"
@@ -323,9 +324,9 @@ TEST(LoadFailure, LeavesTheShownDocumentExactlyAsItWasAndSavingNamesIt) {
     std::string box;
     std::vector<vt::DialogStep> steps;
     if (!c.message.empty()) steps.push_back(Press(IDOK, &box));
-    PendingOpenPath[0] = 0;
-    std::snprintf(PendingOpenPath, sizeof PendingOpenPath, "%s", c.path.c_str());
-    OpenSource = OpenFrom::Drop;
+    PendingOpen.path[0] = 0;
+    std::snprintf(PendingOpen.path, sizeof PendingOpen.path, "%s", c.path.c_str());
+    PendingOpen.source = OpenFrom::Drop;
     vt::ScriptRun run = RunScript(IDM_OPEN, steps);
     OsWin2000Plus = true;
     EXPECT_EQ(run.strays, 0);

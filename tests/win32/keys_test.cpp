@@ -14,6 +14,7 @@
 #include "resources/resource.h"
 #include "settings/settings_state.h"
 #include "view/document_state.h"
+#include "documents/open_request.h"
 #include "view/edit_view.h"
 #include "view/window_state.h"
 #include "support/in_process.h"
@@ -62,8 +63,8 @@ TEST_F(Keys, StatusBarFollowsKeysAndClicks) {
 TEST_F(Keys, PrintCharsShowsTheTableAsAnUnnamedPcTextAndADoubleClickSwitchesTheNumbering) {
   std::string file = app.folder().File("linux.txt");
   vt::WriteBytes(file, "a\nb\n");
-  std::strcpy(PendingOpenPath, file.c_str());
-  OpenSource = OpenFrom::CommandLine;
+  std::strcpy(PendingOpen.path, file.c_str());
+  PendingOpen.source = OpenFrom::CommandLine;
   Command(IDM_OPEN);
   ASSERT_TRUE(LinuxFlag);
   SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);

@@ -21,6 +21,7 @@
 #include "settings/program_defaults.h"
 #include "settings/settings_state.h"
 #include "view/document_state.h"
+#include "documents/open_request.h"
 #include "view/edit_view.h"
 #include "view/status_bar.h"
 #include "view/window_state.h"
@@ -316,6 +317,45 @@ TEST(Settings, CommandsWriteTheirKeysAtOnce) {
   EXPECT_EQ(Value(app.Ini(), "USERDEFINED", "FAV01"), doc);
   EXPECT_NE(MenuText(IDM_FAVORITE_FIRST), "");
   EXPECT_NE(GetMenuState(MainMenu, IDM_FAVORITES_SEPARATOR, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+// Who asked for an open decides whether the file goes to the top of the recent files: not an
+// entry of the recent files or favourites themselves, but a dropped file and a reload do.
+TEST(Settings, OpenRequestsFromTheListsKeepTheRecentFilesInOrder) {
+  Hosted app;
+  const std::string a = app.folder().File("a.txt"), b = app.folder().File("b.txt");
+  vt::WriteBytes(a, "a\r\n");
+  vt::WriteBytes(b, "b\r\n");
+  std::snprintf(Settings.RecentFiles[0], sizeof Settings.RecentFiles[0], "%s", a.c_str());
+  std::snprintf(Settings.RecentFiles[1], sizeof Settings.RecentFiles[1], "%s", b.c_str());
+  std::snprintf(Settings.Favorites[0], sizeof Settings.Favorites[0], "%s", b.c_str());
+  BuildRecentMenu(MainMenu, 12);
+  BuildFavoritesMenu(MainMenu);
+  struct Case {
+    const char* title;
+    UINT command;  // 0: the file b dropped
+    const std::string& first;
+  } const cases[] = {
+      {"recent file", IDM_RECENT_FIRST + 1, a},
+      {"favourite", IDM_FAVORITE_FIRST, a},
+      {"dropped", 0, b},
+      {"reloaded", IDM_RELOAD, a},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (c.command == IDM_RELOAD) {  // a shown from the list, then reloaded
+      Command(IDM_RECENT_FIRST + 1);
+      app.Pump();
+      ASSERT_STREQ(DocumentPath, a.c_str());
+    }
+    if (c.command)
+      Command(c.command);
+    else
+      PostOpenRequest(b.c_str(), OpenFrom::Drop);
+    app.Pump();
+    EXPECT_STREQ(DocumentPath, c.command == IDM_RELOAD ? a.c_str() : b.c_str());
+    EXPECT_STREQ(Settings.RecentFiles[0], c.first.c_str());
+  }
 }
 
 TEST(Settings, SystemListsMenuMovesTheFavoritesMenuAlong) {

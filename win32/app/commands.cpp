@@ -7,6 +7,7 @@
 #include "core/common/strings.h"
 #include "documents/file_format.h"
 #include "documents/load.h"
+#include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "documents/save.h"
 #include "external/external_commands.h"
@@ -48,8 +49,8 @@ void AboutCommand() {
 }
 
 void OpenCommand() {
-  LoadOutcome outcome = LoadDocument(MainWindow);
-  if (outcome.handOff) HandOffLargeFile(PendingOpenPath);
+  LoadOutcome outcome = LoadDocument();
+  if (outcome.handOff) HandOffLargeFile(PendingOpen.path);
   if (outcome.textShown) CharTableMode = 0;
   if (outcome.partlyShown) ShowPartlyShown();
 }
@@ -59,7 +60,6 @@ void ExitCommand() { SendMessageA(MainWindow, WM_CLOSE, 0, 0); }
 void ReloadCommand() {
   if (!DocumentPath[0]) return;
   SaveViewPosition();
-  ReloadFlag = true;
   PostOpenRequest(DocumentPath, OpenFrom::Reload);
 }
 
@@ -176,10 +176,9 @@ const Command CommandTable[] = {
     {IDM_LONGDATE, [] { InsertDate(false); }},
 };
 
-void OpenListEntry(UINT id, const char* path, OpenFrom source, bool fromList) {
+void OpenListEntry(UINT id, const char* path, OpenFrom source) {
   char label[PATH_BUFFER];
   if (GetMenuStringA(MainMenu, id, label, sizeof label, MF_BYCOMMAND) <= 0) return;
-  FromListFlag = fromList;
   PostOpenRequest(path, source);
 }
 
@@ -193,18 +192,15 @@ void RunCommand(UINT id) {
   if (id >= IDM_MRU_FIRST && id <= IDM_MRU_LAST) {
     char text[PATH_BUFFER] = "";
     GetMenuStringA(MainMenu, id, text, sizeof text, MF_BYCOMMAND);
-    if (text[0] && text[0] != '(') {
-      FromListFlag = false;
-      PostOpenRequest(text, OpenFrom::SystemList);
-    }
+    if (text[0] && text[0] != '(') PostOpenRequest(text, OpenFrom::SystemList);
     return;
   }
   if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
-    OpenListEntry(id, Settings.RecentFiles[id - IDM_RECENT_FIRST], OpenFrom::RecentFile, true);
+    OpenListEntry(id, Settings.RecentFiles[id - IDM_RECENT_FIRST], OpenFrom::RecentFile);
     return;
   }
   if (id >= IDM_FAVORITE_FIRST && id <= IDM_FAVORITE_LAST) {
-    OpenListEntry(id, Settings.Favorites[id - IDM_FAVORITE_FIRST], OpenFrom::Favorite, true);
+    OpenListEntry(id, Settings.Favorites[id - IDM_FAVORITE_FIRST], OpenFrom::Favorite);
     return;
   }
   for (const Command& command : CommandTable) {

@@ -12,6 +12,7 @@
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "documents/file_format.h"
+#include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "documents/save.h"
 #include "documents/system_recent_lists.h"
@@ -33,7 +34,7 @@ LRESULT OnCreate(HWND window) {
   MainWindow = window;
   StatusBar = CreateStatusBar(window);
   DragAcceptFiles(window, TRUE);
-  if (OpenSource == OpenFrom::StartCommandLine && Settings.WordWrapSetting != 0) {
+  if (PendingOpen.source == OpenFrom::StartCommandLine && Settings.WordWrapSetting != 0) {
     IsSpecialFontFile(DocumentPath);
     if (NfoDizFile) Settings.WordWrapSetting = 2;
   }
@@ -53,11 +54,7 @@ LRESULT OnCreate(HWND window) {
   CheckStatusBarMenu();
   CheckWordWrapMenu(Settings.WordWrapSetting != 0);
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
-  if (OpenSource == OpenFrom::StartCommandLine) {
-    OpenSource = OpenFrom::CommandLine;
-    vorna::CopyBounded(PendingOpenPath, sizeof PendingOpenPath, DocumentPath);
-    PostMessageA(window, WM_COMMAND, IDM_OPEN, 0);
-  }
+  if (PendingOpen.source == OpenFrom::StartCommandLine) PostOpenRequest(DocumentPath, OpenFrom::CommandLine);
   return 0;
 }
 

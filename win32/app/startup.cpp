@@ -12,6 +12,7 @@
 #include "core/app/command_line.h"
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
+#include "documents/open_request.h"
 #include "external/run_program.h"
 #include "resources/resource.h"
 #include "search/search_commands.h"
@@ -121,6 +122,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   InitWindowState();
   InitSettingsState();
   InitDocumentState();
+  InitOpenRequest();
   InitStatusBarState();
   InitEditViewState();
   SetEditViewProc(EditViewProc);
@@ -136,7 +138,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   vorna::CommandLineRequest request = vorna::ParseCommandLine(commandLine);
   if (request.kind == vorna::CommandLineKind::File) {
     vorna::CopyBounded(DocumentPath, sizeof DocumentPath, request.path);
-    OpenSource = OpenFrom::StartCommandLine;
+    PendingOpen.source = OpenFrom::StartCommandLine;
     SpecialFontActive = SpecialFontActivePrevious = IsSpecialFontFile(DocumentPath);
   }
 
@@ -158,7 +160,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   std::snprintf(SettingsFile, sizeof SettingsFile, "%s%s", ProgramDirectory, "vorna.ini");
 
   GetShellFolderPath(nullptr, CSIDL_PERSONAL, DocumentsDirectory);
-  if (!LoadSettings(OpenSource == OpenFrom::StartCommandLine)) return nullptr;
+  if (!LoadSettings(PendingOpen.source == OpenFrom::StartCommandLine)) return nullptr;
   BuildProgramTexts();
 
   vorna::WindowRect placement = ComputeStartRectangle(request);

@@ -13,6 +13,7 @@
 #include "core/documents/paths.h"
 #include "documents/file_dialogs.h"
 #include "documents/file_format.h"
+#include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
@@ -32,7 +33,7 @@ namespace {
 
 bool ShowOpenDialog() {
   char file[PATH_BUFFER];
-  vorna::CopyBounded(file, sizeof file, PendingOpenPath);
+  vorna::CopyBounded(file, sizeof file, PendingOpen.path);
   if (file[0]) {
     vorna::DirectoryOfPath(Settings.OpenDirectory, file);
     if (Settings.OpenDirectory[0]) vorna::FileNameOfPath(file);
@@ -44,24 +45,25 @@ bool ShowOpenDialog() {
   OPENFILENAMEA dialog;
   PrepareFileDialog(dialog, file, filter, 0);
   if (!GetOpenFileNameA(&dialog)) return false;
-  vorna::CopyBounded(PendingOpenPath, sizeof PendingOpenPath, file);
+  vorna::CopyBounded(PendingOpen.path, sizeof PendingOpen.path, file);
   return true;
 }
 
 void TakeRequestedPath() {
-  if (PendingOpenPath[0] == '"') {
-    std::memmove(PendingOpenPath, PendingOpenPath + 1, std::strlen(PendingOpenPath));
-    char* closing = std::strrchr(PendingOpenPath, '"');
+  char* path = PendingOpen.path;
+  if (path[0] == '"') {
+    std::memmove(path, path + 1, std::strlen(path));
+    char* closing = std::strrchr(path, '"');
     if (closing) *closing = 0;
   }
   Settings.DocumentTitle[0] = 0;
-  const char* slash = std::strrchr(PendingOpenPath, '\\');
+  const char* slash = std::strrchr(path, '\\');
   if (slash) vorna::CopyBounded(Settings.DocumentTitle, sizeof Settings.DocumentTitle, slash + 1);
 }
 
 void ShowOpenFailure() {
   char text[PATH_BUFFER + 64];
-  std::snprintf(text, sizeof text, "Could not open file     \n%s !", PendingOpenPath);
+  std::snprintf(text, sizeof text, "Could not open file     \n%s !", PendingOpen.path);
   MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONINFORMATION);
 }
 
@@ -109,10 +111,10 @@ long ReadAndConvert(FILE* file, LoadedFormat& format, LoadOutcome& outcome) {
   return static_cast<long>(converted);
 }
 
-void ShowLoadedText(long converted, const LoadedFormat& format, LoadOutcome& outcome) {
+void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source, LoadOutcome& outcome) {
   LinuxFlag = format.linux;
   NulFlag = format.nul;
-  vorna::CopyBounded(DocumentPath, sizeof DocumentPath, PendingOpenPath);
+  vorna::CopyBounded(DocumentPath, sizeof DocumentPath, PendingOpen.path);
   SetWindowTextA(EditView, "");
   bool before = SpecialFontActive;
   SpecialFontActive = IsSpecialFontFile(DocumentPath);
@@ -133,7 +135,7 @@ void ShowLoadedText(long converted, const LoadedFormat& format, LoadOutcome& out
     outcome.textShown = outcome.partlyShown = true;
     return;
   }
-  if (!FromListFlag) {
+  if (!OpensFromList(source)) {
     AddRecentFile(DocumentPath);
     BuildRecentMenu(MainMenu, 12);
     WriteRecentFiles();
@@ -141,7 +143,7 @@ void ShowLoadedText(long converted, const LoadedFormat& format, LoadOutcome& out
   UpdateCaption(DocumentPath);
   CheckFormatMenu(LinuxFlag);
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
-  if (ReloadFlag) RestoreViewPosition();
+  if (source == OpenFrom::Reload && ViewPositionSaved()) RestoreViewPosition();
   SetFocus(EditView);
   UpdateStatusPosition();
   UpdateCaption(DocumentPath);
@@ -153,17 +155,14 @@ void ShowLoadedText(long converted, const LoadedFormat& format, LoadOutcome& out
 void ShowPartlyShown() {
   char text[PATH_BUFFER + 128];
   std::snprintf(text, sizeof text, "File too large to be shown whole     \n%s !\nWhat is shown is a new text without a name.",
-                PendingOpenPath);
+                PendingOpen.path);
   MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONEXCLAMATION);
 }
 
-LoadOutcome LoadDocument(HWND) {
-  struct EndOfRequest {
-    ~EndOfRequest() { FromListFlag = ReloadFlag = false; }
-  } endOfRequest;
+LoadOutcome LoadDocument() {
   LoadOutcome outcome;
-
-  if (OpenSource == OpenFrom::Dialog) {
+  const OpenFrom source = PendingOpen.source;
+  if (source == OpenFrom::Dialog) {
     if (!ShowOpenDialog()) {
       SetFocus(EditView);
       return outcome;
@@ -171,23 +170,23 @@ LoadOutcome LoadDocument(HWND) {
   } else {
     TakeRequestedPath();
   }
-  if (PendingOpenPath[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, PendingOpenPath);
+  const char* path = PendingOpen.path;
+  if (path[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, path);
   FILE* file = nullptr;
-  DWORD attributes = GetFileAttributesA(PendingOpenPath);
-  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-    file = std::fopen(PendingOpenPath, "rb");
-  if (!file && OpenSource == OpenFrom::CommandLine) {
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) file = std::fopen(path, "rb");
+  if (!file && source == OpenFrom::CommandLine) {
     // The command line named no file that can be shown: the caption must not name it either.
     DocumentPath[0] = Settings.DocumentTitle[0] = 0;
     UpdateCaption(DocumentPath);
   }
-  OpenSource = OpenFrom::Dialog;
+  PendingOpen.source = OpenFrom::Dialog;
   if (!file) {
     ShowOpenFailure();
     return outcome;
   }
   LoadedFormat format;
   long converted = ReadAndConvert(file, format, outcome);
-  if (converted >= 0) ShowLoadedText(converted, format, outcome);
+  if (converted >= 0) ShowLoadedText(converted, format, source, outcome);
   return outcome;
 }

@@ -2,7 +2,6 @@
 
 #include "resources/resource.h"
 #include "view/buffers.h"
-#include "view/document_state.h"
 #include "view/status_bar.h"
 #include "view/view_text.h"
 #include "view/window_state.h"
@@ -13,6 +12,7 @@ WNDPROC EditClassProc;
 static WNDPROC ViewProc;  // SetEditViewProc
 static int SavedFirstLine;
 static int SavedCaret;
+static bool PositionSaved;  // saved and not yet restored
 
 void InitEditViewState() {
   EditView = nullptr;
@@ -20,6 +20,7 @@ void InitEditViewState() {
   EditClassProc = nullptr;
   ViewProc = nullptr;
   SavedFirstLine = SavedCaret = 0;
+  PositionSaved = false;
 }
 
 void SetEditViewProc(WNDPROC proc) { ViewProc = proc; }
@@ -107,11 +108,12 @@ int SaveViewPosition() {
   DWORD start, end;
   GetEditSelection(EditView, &start, &end);
   SavedCaret = static_cast<int>(start);
+  PositionSaved = true;
   return SavedCaret;
 }
 
 static void RestoreView(bool caret) {
-  ReloadFlag = false;
+  PositionSaved = false;
   SendMessageA(EditView, EM_LINESCROLL, 0, SavedFirstLine);
   if (caret) {
     SendMessageA(EditView, EM_SETSEL, SavedCaret, SavedCaret);
@@ -122,3 +124,5 @@ static void RestoreView(bool caret) {
 
 void RestoreViewPosition() { RestoreView(true); }
 void RestoreViewScroll() { RestoreView(false); }
+
+bool ViewPositionSaved() { return PositionSaved; }

@@ -36,9 +36,12 @@ void UpdateStatusPosition();
 // Remembers the first visible line and the caret of EditView; returns the caret.
 int SaveViewPosition();
 // Brings back the remembered first visible line and caret (RestoreViewPosition) or only the
-// first visible line (RestoreViewScroll); ends a pending reload's wish for the same.
+// first visible line (RestoreViewScroll). Either uses up the remembered position.
 void RestoreViewPosition();
 void RestoreViewScroll();
+// A position remembered and not yet brought back: a reload restores it, unless something in
+// between (Word Wrap) restored it already.
+bool ViewPositionSaved();
 
 // Selection of the view, from EM_GETSEL's out-parameters (right beyond 64 KB as well).
 void GetEditSelection(HWND view, DWORD* start, DWORD* end);
