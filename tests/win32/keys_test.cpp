@@ -20,6 +20,7 @@
 #include "support/in_process.h"
 #include "support/real_input.h"
 #include "tools/tool_commands.h"
+#include "tools/tool_state.h"
 
 using vt::InProcessVorna;
 using vt::PressKey;

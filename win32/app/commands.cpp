@@ -19,6 +19,7 @@
 #include "tools/decode_commands.h"
 #include "tools/line_commands.h"
 #include "tools/tool_commands.h"
+#include "tools/tool_state.h"
 #include "tools/tool_menus.h"
 #include "view/caption.h"
 #include "view/document_state.h"
@@ -42,10 +43,10 @@ void AboutCommand() {
   char name[PATH_BUFFER];
   char caption[PATH_BUFFER + 160];
   if (ReadComputerName(name))
-    std::snprintf(caption, sizeof caption, "%s on %s", AboutTitle, name);
+    std::snprintf(caption, sizeof caption, "%s on %s", WindowTitle, name);
   else
-    vorna::CopyBounded(caption, sizeof caption, AboutTitle);
-  MessageBoxA(MainWindow, AboutText, caption, MB_ICONINFORMATION);
+    vorna::CopyBounded(caption, sizeof caption, WindowTitle);
+  CaptionBox(AboutText, MB_ICONINFORMATION, caption);
 }
 
 void OpenCommand() {
@@ -102,7 +103,7 @@ void SaveAsCommand() {
 void DefaultsCommand() {
   if (CaptionBox("Put Settings back to Default ?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
     ResetSettings();
-    SpecialFontActive = SpecialFontActivePrevious = IsSpecialFontFile(DocumentPath);
+    SpecialFontActive = IsSpecialFontFile(DocumentPath);
     ShowUnwrapped();
   }
   ApplyBackgroundColor();

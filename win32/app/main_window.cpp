@@ -25,6 +25,7 @@
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
+#include "view/message_boxes.h"
 #include "view/status_bar.h"
 #include "view/window_state.h"
 
@@ -136,7 +137,7 @@ void OnClose() {
       std::snprintf(question, sizeof question, "   %s ?", "Save modified Text ");
       mode = SaveMode::AskName;
     }
-    answer = MessageBoxA(MainWindow, question, Settings.ProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    answer = CaptionBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       if (!ApplySaveOutcome(SaveDocument(DocumentPath, mode))) {
         if (mode == SaveMode::ToPath && NulFlag) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);

@@ -12,6 +12,7 @@
 #include "core/app/command_line.h"
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
+#include "documents/file_dialogs.h"
 #include "documents/open_request.h"
 #include "external/run_program.h"
 #include "resources/resource.h"
@@ -129,7 +130,8 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   InitAppearanceState();
   InitSearchState();
   InitToolState();
-  CharTableMode = 0;
+  InitKeyState();
+  InitFileDialogState();
   AppInstance = instance;
   BuildProgramTexts();
   InitCommonControls();
@@ -139,7 +141,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   if (request.kind == vorna::CommandLineKind::File) {
     vorna::CopyBounded(DocumentPath, sizeof DocumentPath, request.path);
     PendingOpen.source = OpenFrom::StartCommandLine;
-    SpecialFontActive = SpecialFontActivePrevious = IsSpecialFontFile(DocumentPath);
+    SpecialFontActive = IsSpecialFontFile(DocumentPath);
   }
 
   GetWindowsDirectoryA(WindowsDirectory, sizeof WindowsDirectory);

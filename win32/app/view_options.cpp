@@ -20,9 +20,7 @@ bool SetWordWrap(bool wrap) {
   int previousSetting = Settings.WordWrapSetting;
   Settings.WordWrapSetting = wrap ? 1 : 0;
   SaveViewPosition();
-  HWND previousView = EditView;
-  EditView = RecreateEditView(EditView, wrap);
-  if (EditView == previousView) {
+  if (!RewrapEditView(wrap)) {
     // The view could not be replaced: it keeps its text, wrapping, scroll and selection.
     Settings.WordWrapSetting = previousSetting;
     return false;

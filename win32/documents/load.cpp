@@ -64,7 +64,7 @@ void TakeRequestedPath() {
 void ShowOpenFailure() {
   char text[PATH_BUFFER + 64];
   std::snprintf(text, sizeof text, "Could not open file     \n%s !", PendingOpen.path);
-  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONINFORMATION);
+  InfoBox(text);
 }
 
 // The line-ending format and NUL bytes of the file being loaded: they become the document's
@@ -119,7 +119,7 @@ void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source,
   bool before = SpecialFontActive;
   SpecialFontActive = IsSpecialFontFile(DocumentPath);
   if (SpecialFontActive != before) ApplyEditFont(EditView);
-  if (Settings.WordWrapSetting && !EditWrapping) EditView = RecreateEditView(EditView, true);
+  if (Settings.WordWrapSetting && !EditWrapping) RewrapEditView(true);
   ViewTextPut how;
   how.modified = ModifiedMark::Clear;
   int taken = PutViewText(EditView, WorkBuffer(), how);
@@ -156,7 +156,7 @@ void ShowPartlyShown() {
   char text[PATH_BUFFER + 128];
   std::snprintf(text, sizeof text, "File too large to be shown whole     \n%s !\nWhat is shown is a new text without a name.",
                 PendingOpen.path);
-  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONEXCLAMATION);
+  CaptionBox(text, MB_ICONEXCLAMATION);
 }
 
 LoadOutcome LoadDocument() {

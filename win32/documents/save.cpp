@@ -17,14 +17,15 @@
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
+#include "view/message_boxes.h"
 #include "view/view_text.h"
 #include "view/window_state.h"
 
 namespace {
 
 bool AskFormatQuestion() {
-  int answer = MessageBoxA(MainWindow, "File will not be saved in its original format ! Save anyway ?",
-                           Settings.ProgramCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  int answer = CaptionBox("File will not be saved in its original format ! Save anyway ?",
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
   return answer == IDYES;
 }
 
@@ -50,7 +51,7 @@ void ShowCannotWrite(const char* path) {
   vorna::FileNameOfPath(name);
   char text[700];
   std::snprintf(text, sizeof text, "%s %s !", "Cannot write to file", name);
-  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONERROR);
+  CaptionBox(text, MB_ICONERROR);
 }
 
 // The bytes to write, taken from the edit view before the file is touched.

@@ -2,7 +2,6 @@
 #pragma once
 #include <windows.h>
 
-extern int CharTableMode;
 
 void InsertDate(bool shortForm);
 void TypeText(const char* text);

@@ -53,7 +53,7 @@ RECT EditViewArea(int clientWidth, int clientHeight) {
   return area;
 }
 
-HWND RecreateEditView(HWND view, bool wrap) {
+static HWND RecreateEditView(HWND view, bool wrap) {
   RECT area = {0, 0, 1, 1};
   if (view) {
     RECT client;
@@ -84,6 +84,12 @@ HWND RecreateEditView(HWND view, bool wrap) {
   DestroyWindow(view);
   ShowWindow(created, SW_SHOWNORMAL);
   return created;
+}
+
+bool RewrapEditView(bool wrap) {
+  HWND previous = EditView;
+  EditView = RecreateEditView(EditView, wrap);
+  return EditView != previous;
 }
 
 bool GetCaretLineColumn(int* line, int* column) {

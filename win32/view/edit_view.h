@@ -22,10 +22,10 @@ HWND CreateEditView(HWND previous, int width, int height, bool wrap);
 // status bar, when that is shown.
 RECT EditViewArea(int clientWidth, int clientHeight);
 
-// Replaces `view` by a new control with the given wrapping, moving text, font and modified flag
-// across. Returns the view to use from now on: the old one when the new control cannot be made
-// or the text cannot be copied (the text is never lost).
-HWND RecreateEditView(HWND view, bool wrap);
+// Replaces EditView by a new control with the given wrapping, moving text, font and modified flag
+// across. False when EditView stays as it was: the new control cannot be made or the text cannot
+// be copied (the text is never lost).
+bool RewrapEditView(bool wrap);
 
 // Zero-based line and column of the selection start in EditView.
 bool GetCaretLineColumn(int* line, int* column);

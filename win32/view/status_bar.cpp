@@ -9,8 +9,9 @@
 #include "view/window_state.h"
 
 HWND StatusBar;
-WNDPROC StatusBarClassProc;
-int StatusBarParts[2];
+static WNDPROC StatusBarClassProc;
+// The right edges of the two parts; 0 while the bar is too narrow to write into.
+static int StatusBarParts[2];
 bool StatusTextsFilled;
 
 void InitStatusBarState() {
@@ -19,6 +20,9 @@ void InitStatusBarState() {
   StatusBarParts[0] = StatusBarParts[1] = 0;
   StatusTextsFilled = false;
 }
+
+// A double click on part 0 asks for a file to open, on part 1 for a line to go to.
+static LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 HWND CreateStatusBar(HWND parent) {
   LONG style = WS_CHILD | (Settings.StatusBarShown ? WS_VISIBLE : 0);
@@ -29,7 +33,7 @@ HWND CreateStatusBar(HWND parent) {
   return bar;
 }
 
-LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
+static LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
   if (message == WM_LBUTTONDBLCLK && Settings.StatusBarShown) {
     POINT cursor;
     RECT bar;

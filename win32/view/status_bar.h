@@ -4,13 +4,10 @@
 #include <windows.h>
 
 extern HWND StatusBar;
-extern WNDPROC StatusBarClassProc;
-extern int StatusBarParts[2];
 extern bool StatusTextsFilled;
 
 void InitStatusBarState();
 HWND CreateStatusBar(HWND parent);
-LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Writes the zero-based caret position as "line:column", counted from 1, into part 1 while the
 // bar is shown and laid out.
 void ShowCaretPosition(int line, int column);
