@@ -76,7 +76,7 @@ void ApplySettingsFileSaved() {
     SettingsWritable = false;
     return;
   }
-  ViewSettingsRead read = LoadUserDefined();
+  ViewSettingsRead read = LoadUserDefinedFromFile();
   if (read.complete) BuildProgramTexts();
   SetRotate13Label();
   ApplyViewSettings(read);
@@ -124,7 +124,7 @@ void AddFavoriteCommand() {
   vorna::CopyBounded(path, sizeof path, DocumentPath);
   AddFavorite(path);
   BuildFavoritesMenu(MainMenu);
-  WriteFavorites();
+  WriteFavoritesToFile();
 }
 
 namespace {
@@ -152,29 +152,29 @@ const Command CommandTable[] = {
     {IDM_FINDNEXT, FindNextCommand},
     {IDM_REPLACE, ReplaceCommand},
     {IDM_PRINT, PrintCommand},
-    {IDM_REMOVEBREAKS, RemoveLineBreaks},
-    {IDM_INSERTBREAKS, InsertLineBreaks},
-    {IDM_REMOVEQUOTES, RemoveQuoteChars},
+    {IDM_REMOVEBREAKS, RemoveLineBreaksCommand},
+    {IDM_INSERTBREAKS, InsertLineBreaksCommand},
+    {IDM_REMOVEQUOTES, RemoveQuoteCharsCommand},
     {IDM_DEFAULTFONT, ChooseDefaultFontCommand},
     {IDM_SPECIALFONT, ChooseSpecialFontCommand},
     {IDM_SPECIALTYPES, SpecialTypesCommand},
-    {IDM_NEWWINDOW, OpenNewWindow},
+    {IDM_NEWWINDOW, NewWindowCommand},
     {IDM_INIFILE, IniFileCommand},
-    {IDM_STDOUT, [] { WriteToStdout(); }},
-    {IDM_ALIGNXML, AlignXmlText},
+    {IDM_STDOUT, StdoutCommand},
+    {IDM_ALIGNXML, AlignXmlCommand},
     {IDM_FORMAT_PC, FormatPcCommand},
     {IDM_FORMAT_LINUX, FormatLinuxCommand},
     {IDM_PROPERTIES, PropertiesCommand},
-    {IDM_HTMLHEX, DecodeHtmlHex},
-    {IDM_SCRIPTHEX, DecodeScriptHex},
-    {IDM_BASE64, DecodeBase64Text},
-    {IDM_BASE64FILE, DecodeBase64ToFile},
-    {IDM_ROT13, Rotate13Text},
+    {IDM_HTMLHEX, DecodeHtmlHexCommand},
+    {IDM_SCRIPTHEX, DecodeScriptHexCommand},
+    {IDM_BASE64, DecodeBase64Command},
+    {IDM_BASE64FILE, Base64ToFileCommand},
+    {IDM_ROT13, Rotate13Command},
     {IDM_WORDWRAP, WordWrapCommand},
     {IDM_STATUSBAR, StatusBarCommand},
     {IDM_GOTOLINE, GotoLineCommand},
-    {IDM_SHORTDATE, [] { InsertDate(true); }},
-    {IDM_LONGDATE, [] { InsertDate(false); }},
+    {IDM_SHORTDATE, ShortDateCommand},
+    {IDM_LONGDATE, LongDateCommand},
 };
 
 void OpenListEntry(UINT id, const char* path, OpenFrom source) {

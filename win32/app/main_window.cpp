@@ -181,7 +181,7 @@ void OnDestroy() {
     DestroyMenu(MRUListsMenu);
     MRUListsMenu = nullptr;
   }
-  SaveSettings(MainWindow);
+  SaveSettingsToFile(MainWindow);
   if (EditFont) {
     DeleteObject(EditFont);
     EditFont = nullptr;

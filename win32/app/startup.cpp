@@ -162,7 +162,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   std::snprintf(SettingsFile, sizeof SettingsFile, "%s%s", ProgramDirectory, "vorna.ini");
 
   GetShellFolderPath(nullptr, CSIDL_PERSONAL, DocumentsDirectory);
-  if (!LoadSettings(PendingOpen.source == OpenFrom::StartCommandLine)) return nullptr;
+  if (!LoadSettingsFromFile(PendingOpen.source == OpenFrom::StartCommandLine)) return nullptr;
   BuildProgramTexts();
 
   vorna::WindowRect placement = ComputeStartRectangle(request);

@@ -12,7 +12,7 @@ namespace {
 
 void ToggleBarAndStore() {
   ToggleStatusBar();
-  WriteIntSetting("USERDEFINED", "Statusbar", Settings.StatusBarSetting ? 1 : 0);
+  WriteIntSettingToFile("USERDEFINED", "Statusbar", Settings.StatusBarSetting ? 1 : 0);
 }
 
 // False when the view could not be replaced: it keeps its text and wrapping, nothing changes.
@@ -46,7 +46,7 @@ void CheckWordWrapMenu(bool on) {
 void WordWrapCommand() {
   if (!SetWordWrap(!EditWrapping)) return;
   SetFocus(EditView);
-  WriteIntSetting("USERDEFINED", "WordBreak", Settings.WordWrapSetting);
+  WriteIntSettingToFile("USERDEFINED", "WordBreak", Settings.WordWrapSetting);
 }
 
 void StatusBarCommand() {

@@ -138,7 +138,7 @@ void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source,
   if (!OpensFromList(source)) {
     AddRecentFile(DocumentPath);
     BuildRecentMenu(MainMenu, 12);
-    WriteRecentFiles();
+    WriteRecentFilesToFile();
   }
   UpdateCaption(DocumentPath);
   CheckFormatMenu(LinuxFlag);
@@ -174,7 +174,8 @@ LoadOutcome LoadDocument() {
   if (path[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, path);
   FILE* file = nullptr;
   DWORD attributes = GetFileAttributesA(path);
-  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) file = std::fopen(path, "rb");
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    file = std::fopen(path, "rb");
   if (!file && source == OpenFrom::CommandLine) {
     // The command line named no file that can be shown: the caption must not name it either.
     DocumentPath[0] = Settings.DocumentTitle[0] = 0;

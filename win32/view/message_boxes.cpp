@@ -12,7 +12,8 @@ int InfoBox(const char* text) { return CaptionBox(text, MB_ICONINFORMATION); }
 
 void ShowMemoryError() {
   // A string of the string table, 128 characters at most.
-  HINSTANCE module = MainWindow ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(MainWindow, GWLP_HINSTANCE)) : nullptr;
+  HINSTANCE module =
+      MainWindow ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(MainWindow, GWLP_HINSTANCE)) : nullptr;
   if (!module) module = AppInstance ? AppInstance : GetModuleHandleA(nullptr);
   char text[128] = "";
   LoadStringA(module, IDS_MEMORY_ERROR, text, sizeof text);
