@@ -406,10 +406,10 @@ TEST(Settings, IniFileSavedWhileRunningTakesOverUserDefinedAtOnce) {
   EXPECT_EQ(MenuText(IDM_ROT13), "&Rotate13");
   EXPECT_EQ(MenuText(IDM_INSERT_FIRST), "Dear Sir or Mada ...\tCtrl+1");
   EXPECT_FALSE(Settings.StatusBarSetting);  // applied to the window at once
-  EXPECT_FALSE(Settings.StatusBarShown);
+  EXPECT_FALSE(StatusBarShown());
   EXPECT_FALSE(IsWindowVisible(StatusBar));
   EXPECT_FALSE(vt::MenuChecked(IDM_STATUSBAR));
-  EXPECT_TRUE(EditWrapping);
+  EXPECT_TRUE(EditWrapping());
   EXPECT_TRUE(vt::MenuChecked(IDM_WORDWRAP));
   EXPECT_TRUE(vt::MenuGrayed(IDM_STATUSBAR));
   EXPECT_EQ(MenuText(IDM_FAVORITE_FIRST), "C:\\notes\\todo.txt");
@@ -450,7 +450,7 @@ TEST(Settings, SetDefaultSettingsAsksAndRestoresColoursFontsAndAnUnwrappedView) 
       "[USERDEFINED]\r\nStatusbar=1\r\nWordBreak=1\r\n"
       "[SETTINGS]\r\nCRB=255;\r\nCRT=65280;\r\n[DefaultFont]\r\nFT1=Courier New\r\nFT2=-20;0;700;1;0;0;0;0;0;300;\r\n";
   Hosted app(&text);
-  ASSERT_TRUE(EditWrapping);
+  ASSERT_TRUE(EditWrapping());
   EXPECT_FALSE(IsWindowVisible(StatusBar));
   std::string lines;
   for (int i = 0; i < 300; ++i) lines += "line " + std::to_string(i) + "\r\n";
@@ -470,7 +470,7 @@ TEST(Settings, SetDefaultSettingsAsksAndRestoresColoursFontsAndAnUnwrappedView) 
   EXPECT_EQ(question, "Put Settings back to Default ?|Vorna");
   EXPECT_EQ(Settings.BackgroundColor, 255u);
   EXPECT_STREQ(Settings.DefaultFont.faceName, "Courier New");
-  EXPECT_TRUE(EditWrapping);
+  EXPECT_TRUE(EditWrapping());
 
   run = vt::RunWithDialogs([] { Command(IDM_DEFAULTS); }, {[](HWND box) { vt::ClickButton(box, IDYES); }});
   EXPECT_EQ(run.handled, 1);
@@ -484,7 +484,7 @@ TEST(Settings, SetDefaultSettingsAsksAndRestoresColoursFontsAndAnUnwrappedView) 
   EXPECT_EQ(Settings.DefaultFontSize, 195);
   EXPECT_EQ(Settings.SpecialFontSize, 120);
   // The view no longer wraps, and everything that tells about it says so.
-  EXPECT_FALSE(EditWrapping);
+  EXPECT_FALSE(EditWrapping());
   EXPECT_EQ(ViewText(), lines);
   EXPECT_EQ(SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
   DWORD start = 0, end = 0;

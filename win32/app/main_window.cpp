@@ -61,7 +61,7 @@ LRESULT OnCreate(HWND window) {
 
 // The child windows: the status bar at the bottom while shown, the edit view above it.
 void LayoutChildWindows(WPARAM wParam, LPARAM lParam) {
-  bool barShown = StatusBar && Settings.StatusBarShown;
+  bool barShown = StatusBarShown();
   if (barShown) LayoutStatusBar(wParam, lParam);
   if (!barShown && !EditView) return;
   RECT area = EditViewArea(LOWORD(lParam), HIWORD(lParam));
@@ -101,7 +101,7 @@ void OnInitMenuPopup(WPARAM menu) {
 }
 
 void OnMenuSelect(WPARAM wParam) {
-  if (!Settings.StatusBarShown || !Settings.StatusBarSetting || !StatusBar) return;
+  if (!StatusBarShown() || !Settings.StatusBarSetting) return;
   UINT id = LOWORD(wParam);
   char label[PATH_BUFFER];
   const char* path = nullptr;

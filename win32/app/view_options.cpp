@@ -26,9 +26,9 @@ bool SetWordWrap(bool wrap) {
     return false;
   }
   RestoreViewPosition();
-  if (EditWrapping && Settings.StatusBarShown)
+  if (EditWrapping() && StatusBarShown())
     ToggleBarAndStore();
-  else if (!EditWrapping && Settings.StatusBarSetting && !Settings.StatusBarShown)
+  else if (!EditWrapping() && Settings.StatusBarSetting && !StatusBarShown())
     ToggleBarAndStore();
   CheckWordWrapMenu(wrap);
   return true;
@@ -44,31 +44,30 @@ void CheckWordWrapMenu(bool on) {
 }
 
 void WordWrapCommand() {
-  if (!SetWordWrap(!EditWrapping)) return;
+  if (!SetWordWrap(!EditWrapping())) return;
   SetFocus(EditView);
   WriteIntSettingToFile("USERDEFINED", "WordBreak", Settings.WordWrapSetting);
 }
 
 void StatusBarCommand() {
-  Settings.StatusBarShown = Settings.StatusBarSetting;
   Settings.StatusBarSetting = !Settings.StatusBarSetting;
   ToggleBarAndStore();
-  if (!Settings.StatusBarShown) UpdateCaption(DocumentPath);
+  if (!StatusBarShown()) UpdateCaption(DocumentPath);
 }
 
 void ShowUnwrapped() {
-  if (EditView && EditWrapping) SetWordWrap(false);
+  if (EditView && EditWrapping()) SetWordWrap(false);
 }
 
 void ApplyViewSettings(const ViewSettingsRead& read) {
   if (!EditView || !MainMenu) return;
   if (read.statusBar != Settings.StatusBarSetting) {
-    if (EditWrapping) {
+    if (EditWrapping()) {
       Settings.StatusBarSetting = read.statusBar;
       CheckStatusBarMenu();
     } else {
       StatusBarCommand();
     }
   }
-  if ((read.wordWrap != 0) != EditWrapping) WordWrapCommand();
+  if ((read.wordWrap != 0) != EditWrapping()) WordWrapCommand();
 }

@@ -119,7 +119,7 @@ void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source,
   bool before = SpecialFontActive;
   SpecialFontActive = IsSpecialFontFile(DocumentPath);
   if (SpecialFontActive != before) ApplyEditFont(EditView);
-  if (Settings.WordWrapSetting && !EditWrapping) RewrapEditView(true);
+  if (Settings.WordWrapSetting && !EditWrapping()) RewrapEditView(true);
   ViewTextPut how;
   how.modified = ModifiedMark::Clear;
   int taken = PutViewText(EditView, WorkBuffer(), how);

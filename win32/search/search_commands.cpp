@@ -180,7 +180,7 @@ void ReplaceCommand() {
 }
 
 void GotoLineCommand() {
-  if (EditWrapping) return;
+  if (EditWrapping()) return;
   if (DialogBoxParamA(AppInstance, "GOTOLINEDLG", MainWindow, GotoLineProc, 0) != IDOK) return;
   // Lines count from 1 in the dialog and from 0 in the control; 0 becomes -1, the caret's line.
   WPARAM line = static_cast<WPARAM>(static_cast<DWORD>(GotoLineNumber) - 1u);

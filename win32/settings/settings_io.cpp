@@ -91,7 +91,6 @@ bool LoadSettingsFromFile(bool documentOnCommandLine) try {
 
 ViewSettingsRead LoadUserDefinedFromFile() {
   const ViewSettingsRead before = {Settings.WordWrapSetting, Settings.StatusBarSetting, false};
-  const bool barShown = Settings.StatusBarShown;
   ViewSettingsRead read = before;
   try {
     SettingsProfile profile;
@@ -102,7 +101,6 @@ ViewSettingsRead LoadUserDefinedFromFile() {
   }
   Settings.WordWrapSetting = before.wordWrap;
   Settings.StatusBarSetting = before.statusBar;
-  Settings.StatusBarShown = barShown;
   return read;
 }
 

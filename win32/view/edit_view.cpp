@@ -7,7 +7,6 @@
 #include "view/window_state.h"
 
 HWND EditView;
-bool EditWrapping;
 WNDPROC EditClassProc;
 static WNDPROC ViewProc;  // SetEditViewProc
 static int SavedFirstLine;
@@ -16,7 +15,6 @@ static bool PositionSaved;  // saved and not yet restored
 
 void InitEditViewState() {
   EditView = nullptr;
-  EditWrapping = false;
   EditClassProc = nullptr;
   ViewProc = nullptr;
   SavedFirstLine = SavedCaret = 0;
@@ -24,6 +22,8 @@ void InitEditViewState() {
 }
 
 void SetEditViewProc(WNDPROC proc) { ViewProc = proc; }
+
+bool EditWrapping() { return EditView && !(GetWindowLongPtrA(EditView, GWL_STYLE) & ES_AUTOHSCROLL); }
 
 void GetEditSelection(HWND view, DWORD* start, DWORD* end) {
   *start = *end = 0;
@@ -38,7 +38,6 @@ HWND CreateEditView(HWND previous, int width, int height, bool wrap) {
   HWND view = CreateWindowExA(0, "EDIT", "", style, 0, 0, width, height, MainWindow,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_EDITVIEW)), instance, nullptr);
   if (!view) return nullptr;
-  EditWrapping = wrap;
   SendMessageA(view, EM_LIMITTEXT, 0, 0);
   EditClassProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewProc)));
@@ -60,7 +59,6 @@ static HWND RecreateEditView(HWND view, bool wrap) {
     GetClientRect(MainWindow, &client);
     area = EditViewArea(client.right, client.bottom);
   }
-  bool oldWrapping = EditWrapping;
   HWND created = CreateEditView(view, area.right, area.bottom, wrap);
   if (!created) return view;
   SendMessageA(view, WM_SETREDRAW, FALSE, 0);
@@ -76,7 +74,6 @@ static HWND RecreateEditView(HWND view, bool wrap) {
   if (!copied) {
     // The old view keeps the text: drop the new control and carry on with the old one.
     DestroyWindow(created);
-    EditWrapping = oldWrapping;
     SendMessageA(view, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(view, nullptr, TRUE);
     return view;

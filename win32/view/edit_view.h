@@ -3,10 +3,13 @@
 #include <windows.h>
 
 extern HWND EditView;
-extern bool EditWrapping;
 extern WNDPROC EditClassProc;
 
 void InitEditViewState();
+
+// Whether the view wraps its lines: the control was made without horizontal scrolling. The
+// control alone holds this; Settings.WordWrapSetting is the choice stored in vorna.ini.
+bool EditWrapping();
 
 // The subclass procedure of every edit view from now on: the keys and mouse messages the view
 // handles itself, given by the application before the first view is made; it passes everything

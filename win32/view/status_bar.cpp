@@ -33,8 +33,10 @@ HWND CreateStatusBar(HWND parent) {
   return bar;
 }
 
+bool StatusBarShown() { return StatusBar && (GetWindowLongPtrA(StatusBar, GWL_STYLE) & WS_VISIBLE) != 0; }
+
 static LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
-  if (message == WM_LBUTTONDBLCLK && Settings.StatusBarShown) {
+  if (message == WM_LBUTTONDBLCLK && StatusBarShown()) {
     POINT cursor;
     RECT bar;
     GetCursorPos(&cursor);
@@ -48,12 +50,12 @@ static LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, 
 }
 
 void SetStatusText(int part, const char* text) {
-  if (!Settings.StatusBarShown || !Settings.StatusBarSetting || !StatusBar || StatusBarParts[0] == 0) return;
+  if (!StatusBarShown() || !Settings.StatusBarSetting || StatusBarParts[0] == 0) return;
   SendMessageA(StatusBar, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
 }
 
 void ShowCaretPosition(int line, int column) {
-  if (!Settings.StatusBarShown || !StatusBar || StatusBarParts[0] == 0) return;
+  if (!StatusBarShown() || StatusBarParts[0] == 0) return;
   char text[32];
   std::snprintf(text, sizeof text, "%d:%d", line + 1, column + 1);
   SendMessageA(StatusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(text));
@@ -68,12 +70,10 @@ void ToggleStatusBar() {
   GetWindowRect(MainWindow, &window);
   GetClientRect(StatusBar, &bar);
   int h = bar.bottom;
-  if (Settings.StatusBarShown) {
-    Settings.StatusBarShown = false;
+  if (StatusBarShown()) {
     window.bottom -= h;
     ShowWindow(StatusBar, SW_HIDE);
   } else {
-    Settings.StatusBarShown = true;
     window.bottom += h;
     StatusTextsFilled = false;
     ShowWindow(StatusBar, SW_SHOWNORMAL);
@@ -83,7 +83,7 @@ void ToggleStatusBar() {
 }
 
 int StatusBarHeight() {
-  if (!StatusBar || !Settings.StatusBarShown) return 0;
+  if (!StatusBarShown()) return 0;
   RECT bar;
   GetClientRect(StatusBar, &bar);
   return bar.bottom;
