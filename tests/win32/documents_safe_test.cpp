@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "documents/open_request.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
 #include "view/buffers.h"
 #include "view/document_state.h"
-#include "documents/open_request.h"
 #include "view/edit_view.h"
 #include "view/window_state.h"
 #include "support/in_process.h"
