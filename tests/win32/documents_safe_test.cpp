@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "documents/file_calls.h"
+#include "documents/open_request.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
 #include "view/buffers.h"
@@ -359,9 +360,9 @@ TEST(LoadFailure, LeavesTheShownDocumentExactlyAsItWasAndSavingNamesIt) {
     std::string box;
     std::vector<vt::DialogStep> steps;
     if (!c.message.empty()) steps.push_back(Press(IDOK, &box));
-    PendingOpenPath[0] = 0;
-    std::snprintf(PendingOpenPath, sizeof PendingOpenPath, "%s", c.path.c_str());
-    OpenSource = OpenFrom::Drop;
+    PendingOpen.path[0] = 0;
+    std::snprintf(PendingOpen.path, sizeof PendingOpen.path, "%s", c.path.c_str());
+    PendingOpen.source = OpenFrom::Drop;
     vt::ScriptRun run = RunScript(IDM_OPEN, steps);
     OsWin2000Plus = true;
     EXPECT_EQ(run.strays, 0);
@@ -690,8 +691,8 @@ TEST(LoadFailure, AtStartUpLeavesAnEmptyTextWithoutANameSoThatSavingAsksForOne) 
     FileCalls.readStream = c.read ? c.read : SystemFileCalls().readStream;
     // The request as the new main window posts it for a file named on the command line.
     std::snprintf(DocumentPath, sizeof DocumentPath, "\"%s\"", path.c_str());
-    std::snprintf(PendingOpenPath, sizeof PendingOpenPath, "%s", DocumentPath);
-    OpenSource = OpenFrom::CommandLine;
+    std::snprintf(PendingOpen.path, sizeof PendingOpen.path, "%s", DocumentPath);
+    PendingOpen.source = OpenFrom::CommandLine;
     std::string box;
     std::vector<vt::DialogStep> steps;
     if (c.message[0]) steps.push_back(Press(IDOK, &box));

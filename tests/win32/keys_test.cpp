@@ -11,6 +11,7 @@
 
 #include "appearance/appearance.h"
 #include "core/tools/char_table.h"
+#include "documents/open_request.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
 #include "view/document_state.h"
@@ -19,6 +20,7 @@
 #include "support/in_process.h"
 #include "support/real_input.h"
 #include "tools/tool_commands.h"
+#include "tools/tool_state.h"
 
 using vt::InProcessVorna;
 using vt::PressKey;
@@ -62,8 +64,8 @@ TEST_F(Keys, StatusBarFollowsKeysAndClicks) {
 TEST_F(Keys, PrintCharsShowsTheTableAsAnUnnamedPcTextAndADoubleClickSwitchesTheNumbering) {
   std::string file = app.folder().File("linux.txt");
   vt::WriteBytes(file, "a\nb\n");
-  std::strcpy(PendingOpenPath, file.c_str());
-  OpenSource = OpenFrom::CommandLine;
+  std::strcpy(PendingOpen.path, file.c_str());
+  PendingOpen.source = OpenFrom::CommandLine;
   Command(IDM_OPEN);
   ASSERT_TRUE(LinuxFlag);
   SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);

@@ -286,11 +286,11 @@ TEST(SearchGotoLine, EmptyFieldKeepsTheDialogOpenAndCancelMovesNothing) {
 TEST(SearchGotoLine, DoesNothingWhileWordWrapIsOn) {
   InProcessVorna app;
   RunCommand(IDM_WORDWRAP);
-  ASSERT_TRUE(EditWrapping);
+  ASSERT_TRUE(EditWrapping());
   SetView("first\r\nsecond\r\nthird", 9, 9);
   vt::ScriptRun run = RunScript(IDM_GOTOLINE);
   EXPECT_EQ(run.handled + run.strays, 0);
   EXPECT_EQ(Selection(), Selected(9, 9));
   RunCommand(IDM_WORDWRAP);
-  EXPECT_FALSE(EditWrapping);
+  EXPECT_FALSE(EditWrapping());
 }

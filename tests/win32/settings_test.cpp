@@ -15,6 +15,7 @@
 
 #include "app/commands.h"
 #include "appearance/appearance.h"
+#include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "resources/resource.h"
 #include "search/search_state.h"
@@ -318,6 +319,45 @@ TEST(Settings, CommandsWriteTheirKeysAtOnce) {
   EXPECT_NE(GetMenuState(MainMenu, IDM_FAVORITES_SEPARATOR, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 
+// Who asked for an open decides whether the file goes to the top of the recent files: not an
+// entry of the recent files or favourites themselves, but a dropped file and a reload do.
+TEST(Settings, OpenRequestsFromTheListsKeepTheRecentFilesInOrder) {
+  Hosted app;
+  const std::string a = app.folder().File("a.txt"), b = app.folder().File("b.txt");
+  vt::WriteBytes(a, "a\r\n");
+  vt::WriteBytes(b, "b\r\n");
+  std::snprintf(Settings.RecentFiles[0], sizeof Settings.RecentFiles[0], "%s", a.c_str());
+  std::snprintf(Settings.RecentFiles[1], sizeof Settings.RecentFiles[1], "%s", b.c_str());
+  std::snprintf(Settings.Favorites[0], sizeof Settings.Favorites[0], "%s", b.c_str());
+  BuildRecentMenu(MainMenu, 12);
+  BuildFavoritesMenu(MainMenu);
+  struct Case {
+    const char* title;
+    UINT command;  // 0: the file b dropped
+    const std::string& first;
+  } const cases[] = {
+      {"recent file", IDM_RECENT_FIRST + 1, a},
+      {"favourite", IDM_FAVORITE_FIRST, a},
+      {"dropped", 0, b},
+      {"reloaded", IDM_RELOAD, a},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (c.command == IDM_RELOAD) {  // a shown from the list, then reloaded
+      Command(IDM_RECENT_FIRST + 1);
+      app.Pump();
+      ASSERT_STREQ(DocumentPath, a.c_str());
+    }
+    if (c.command)
+      Command(c.command);
+    else
+      PostOpenRequest(b.c_str(), OpenFrom::Drop);
+    app.Pump();
+    EXPECT_STREQ(DocumentPath, c.command == IDM_RELOAD ? a.c_str() : b.c_str());
+    EXPECT_STREQ(Settings.RecentFiles[0], c.first.c_str());
+  }
+}
+
 TEST(Settings, SystemListsMenuMovesTheFavoritesMenuAlong) {
   const std::string text = "[USERDEFINED]\r\nFAV01=C:\\fav.txt\r\n";
   Hosted app(&text);
@@ -366,10 +406,10 @@ TEST(Settings, IniFileSavedWhileRunningTakesOverUserDefinedAtOnce) {
   EXPECT_EQ(MenuText(IDM_ROT13), "&Rotate13");
   EXPECT_EQ(MenuText(IDM_INSERT_FIRST), "Dear Sir or Mada ...\tCtrl+1");
   EXPECT_FALSE(Settings.StatusBarSetting);  // applied to the window at once
-  EXPECT_FALSE(Settings.StatusBarShown);
+  EXPECT_FALSE(StatusBarShown());
   EXPECT_FALSE(IsWindowVisible(StatusBar));
   EXPECT_FALSE(vt::MenuChecked(IDM_STATUSBAR));
-  EXPECT_TRUE(EditWrapping);
+  EXPECT_TRUE(EditWrapping());
   EXPECT_TRUE(vt::MenuChecked(IDM_WORDWRAP));
   EXPECT_TRUE(vt::MenuGrayed(IDM_STATUSBAR));
   EXPECT_EQ(MenuText(IDM_FAVORITE_FIRST), "C:\\notes\\todo.txt");
@@ -410,7 +450,7 @@ TEST(Settings, SetDefaultSettingsAsksAndRestoresColoursFontsAndAnUnwrappedView) 
       "[USERDEFINED]\r\nStatusbar=1\r\nWordBreak=1\r\n"
       "[SETTINGS]\r\nCRB=255;\r\nCRT=65280;\r\n[DefaultFont]\r\nFT1=Courier New\r\nFT2=-20;0;700;1;0;0;0;0;0;300;\r\n";
   Hosted app(&text);
-  ASSERT_TRUE(EditWrapping);
+  ASSERT_TRUE(EditWrapping());
   EXPECT_FALSE(IsWindowVisible(StatusBar));
   std::string lines;
   for (int i = 0; i < 300; ++i) lines += "line " + std::to_string(i) + "\r\n";
@@ -430,7 +470,7 @@ TEST(Settings, SetDefaultSettingsAsksAndRestoresColoursFontsAndAnUnwrappedView) 
   EXPECT_EQ(question, "Put Settings back to Default ?|Vorna");
   EXPECT_EQ(Settings.BackgroundColor, 255u);
   EXPECT_STREQ(Settings.DefaultFont.faceName, "Courier New");
-  EXPECT_TRUE(EditWrapping);
+  EXPECT_TRUE(EditWrapping());
 
   run = vt::RunWithDialogs([] { Command(IDM_DEFAULTS); }, {[](HWND box) { vt::ClickButton(box, IDYES); }});
   EXPECT_EQ(run.handled, 1);
@@ -444,7 +484,7 @@ TEST(Settings, SetDefaultSettingsAsksAndRestoresColoursFontsAndAnUnwrappedView) 
   EXPECT_EQ(Settings.DefaultFontSize, 195);
   EXPECT_EQ(Settings.SpecialFontSize, 120);
   // The view no longer wraps, and everything that tells about it says so.
-  EXPECT_FALSE(EditWrapping);
+  EXPECT_FALSE(EditWrapping());
   EXPECT_EQ(ViewText(), lines);
   EXPECT_EQ(SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0), firstLine);
   DWORD start = 0, end = 0;

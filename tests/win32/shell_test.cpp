@@ -101,8 +101,8 @@ TEST(Shell, WordWrapHidesStatusBarAndGreysItsItems) {
   RECT bar;
   GetClientRect(StatusBar, &bar);
   RunCommand(IDM_WORDWRAP);
-  EXPECT_TRUE(EditWrapping);
-  EXPECT_FALSE(Settings.StatusBarShown);
+  EXPECT_TRUE(EditWrapping());
+  EXPECT_FALSE(StatusBarShown());
   EXPECT_FALSE(IsWindowVisible(StatusBar));
   EXPECT_TRUE(Settings.StatusBarSetting);  // the user's choice stays
   EXPECT_TRUE(vt::MenuChecked(IDM_WORDWRAP));
@@ -112,8 +112,8 @@ TEST(Shell, WordWrapHidesStatusBarAndGreysItsItems) {
   EXPECT_EQ(ViewText(), "some text");
 
   RunCommand(IDM_WORDWRAP);
-  EXPECT_FALSE(EditWrapping);
-  EXPECT_TRUE(Settings.StatusBarShown);
+  EXPECT_FALSE(EditWrapping());
+  EXPECT_TRUE(StatusBarShown());
   EXPECT_TRUE(IsWindowVisible(StatusBar));
   EXPECT_FALSE(vt::MenuGrayed(IDM_STATUSBAR));
   EXPECT_EQ(WindowHeight(app.main()), height);
@@ -286,7 +286,7 @@ TEST(Shell, WordWrapWithoutMemoryKeepsTheViewAndItsText) {
   EXPECT_EQ(selEnd, end);
   EXPECT_EQ(EditView, before);
   EXPECT_TRUE(IsWindow(before));
-  EXPECT_FALSE(EditWrapping);
+  EXPECT_FALSE(EditWrapping());
   EXPECT_EQ(Settings.WordWrapSetting, 0);
   EXPECT_FALSE(vt::MenuChecked(IDM_WORDWRAP));
   EXPECT_EQ(ViewText(), text);

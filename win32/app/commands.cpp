@@ -7,6 +7,7 @@
 #include "core/common/strings.h"
 #include "documents/file_format.h"
 #include "documents/load.h"
+#include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "documents/save.h"
 #include "external/external_commands.h"
@@ -19,6 +20,7 @@
 #include "tools/line_commands.h"
 #include "tools/tool_commands.h"
 #include "tools/tool_menus.h"
+#include "tools/tool_state.h"
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
@@ -41,15 +43,15 @@ void AboutCommand() {
   char name[PATH_BUFFER];
   char caption[PATH_BUFFER + 160];
   if (ReadComputerName(name))
-    std::snprintf(caption, sizeof caption, "%s on %s", AboutTitle, name);
+    std::snprintf(caption, sizeof caption, "%s on %s", WindowTitle, name);
   else
-    vorna::CopyBounded(caption, sizeof caption, AboutTitle);
-  MessageBoxA(MainWindow, AboutText, caption, MB_ICONINFORMATION);
+    vorna::CopyBounded(caption, sizeof caption, WindowTitle);
+  CaptionBox(AboutText, MB_ICONINFORMATION, caption);
 }
 
 void OpenCommand() {
-  LoadOutcome outcome = LoadDocument(MainWindow);
-  if (outcome.handOff) HandOffLargeFile(PendingOpenPath);
+  LoadOutcome outcome = LoadDocument();
+  if (outcome.handOff) HandOffLargeFile(PendingOpen.path);
   if (outcome.textShown) CharTableMode = 0;
   if (outcome.partlyShown) ShowPartlyShown();
 }
@@ -59,7 +61,6 @@ void ExitCommand() { SendMessageA(MainWindow, WM_CLOSE, 0, 0); }
 void ReloadCommand() {
   if (!DocumentPath[0]) return;
   SaveViewPosition();
-  ReloadFlag = true;
   PostOpenRequest(DocumentPath, OpenFrom::Reload);
 }
 
@@ -75,7 +76,7 @@ void ApplySettingsFileSaved() {
     SettingsWritable = false;
     return;
   }
-  ViewSettingsRead read = LoadUserDefined();
+  ViewSettingsRead read = LoadUserDefinedFromFile();
   if (read.complete) BuildProgramTexts();
   SetRotate13Label();
   ApplyViewSettings(read);
@@ -102,7 +103,7 @@ void SaveAsCommand() {
 void DefaultsCommand() {
   if (CaptionBox("Put Settings back to Default ?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
     ResetSettings();
-    SpecialFontActive = SpecialFontActivePrevious = IsSpecialFontFile(DocumentPath);
+    SpecialFontActive = IsSpecialFontFile(DocumentPath);
     ShowUnwrapped();
   }
   ApplyBackgroundColor();
@@ -123,7 +124,7 @@ void AddFavoriteCommand() {
   vorna::CopyBounded(path, sizeof path, DocumentPath);
   AddFavorite(path);
   BuildFavoritesMenu(MainMenu);
-  WriteFavorites();
+  WriteFavoritesToFile();
 }
 
 namespace {
@@ -151,35 +152,34 @@ const Command CommandTable[] = {
     {IDM_FINDNEXT, FindNextCommand},
     {IDM_REPLACE, ReplaceCommand},
     {IDM_PRINT, PrintCommand},
-    {IDM_REMOVEBREAKS, RemoveLineBreaks},
-    {IDM_INSERTBREAKS, InsertLineBreaks},
-    {IDM_REMOVEQUOTES, RemoveQuoteChars},
+    {IDM_REMOVEBREAKS, RemoveLineBreaksCommand},
+    {IDM_INSERTBREAKS, InsertLineBreaksCommand},
+    {IDM_REMOVEQUOTES, RemoveQuoteCharsCommand},
     {IDM_DEFAULTFONT, ChooseDefaultFontCommand},
     {IDM_SPECIALFONT, ChooseSpecialFontCommand},
     {IDM_SPECIALTYPES, SpecialTypesCommand},
-    {IDM_NEWWINDOW, OpenNewWindow},
+    {IDM_NEWWINDOW, NewWindowCommand},
     {IDM_INIFILE, IniFileCommand},
-    {IDM_STDOUT, [] { WriteToStdout(); }},
-    {IDM_ALIGNXML, AlignXmlText},
+    {IDM_STDOUT, StdoutCommand},
+    {IDM_ALIGNXML, AlignXmlCommand},
     {IDM_FORMAT_PC, FormatPcCommand},
     {IDM_FORMAT_LINUX, FormatLinuxCommand},
     {IDM_PROPERTIES, PropertiesCommand},
-    {IDM_HTMLHEX, DecodeHtmlHex},
-    {IDM_SCRIPTHEX, DecodeScriptHex},
-    {IDM_BASE64, DecodeBase64Text},
-    {IDM_BASE64FILE, DecodeBase64ToFile},
-    {IDM_ROT13, Rotate13Text},
+    {IDM_HTMLHEX, DecodeHtmlHexCommand},
+    {IDM_SCRIPTHEX, DecodeScriptHexCommand},
+    {IDM_BASE64, DecodeBase64Command},
+    {IDM_BASE64FILE, Base64ToFileCommand},
+    {IDM_ROT13, Rotate13Command},
     {IDM_WORDWRAP, WordWrapCommand},
     {IDM_STATUSBAR, StatusBarCommand},
     {IDM_GOTOLINE, GotoLineCommand},
-    {IDM_SHORTDATE, [] { InsertDate(true); }},
-    {IDM_LONGDATE, [] { InsertDate(false); }},
+    {IDM_SHORTDATE, ShortDateCommand},
+    {IDM_LONGDATE, LongDateCommand},
 };
 
-void OpenListEntry(UINT id, const char* path, OpenFrom source, bool fromList) {
+void OpenListEntry(UINT id, const char* path, OpenFrom source) {
   char label[PATH_BUFFER];
   if (GetMenuStringA(MainMenu, id, label, sizeof label, MF_BYCOMMAND) <= 0) return;
-  FromListFlag = fromList;
   PostOpenRequest(path, source);
 }
 
@@ -193,18 +193,15 @@ void RunCommand(UINT id) {
   if (id >= IDM_MRU_FIRST && id <= IDM_MRU_LAST) {
     char text[PATH_BUFFER] = "";
     GetMenuStringA(MainMenu, id, text, sizeof text, MF_BYCOMMAND);
-    if (text[0] && text[0] != '(') {
-      FromListFlag = false;
-      PostOpenRequest(text, OpenFrom::SystemList);
-    }
+    if (text[0] && text[0] != '(') PostOpenRequest(text, OpenFrom::SystemList);
     return;
   }
   if (id >= IDM_RECENT_FIRST && id <= IDM_RECENT_LAST) {
-    OpenListEntry(id, Settings.RecentFiles[id - IDM_RECENT_FIRST], OpenFrom::RecentFile, true);
+    OpenListEntry(id, Settings.RecentFiles[id - IDM_RECENT_FIRST], OpenFrom::RecentFile);
     return;
   }
   if (id >= IDM_FAVORITE_FIRST && id <= IDM_FAVORITE_LAST) {
-    OpenListEntry(id, Settings.Favorites[id - IDM_FAVORITE_FIRST], OpenFrom::Favorite, true);
+    OpenListEntry(id, Settings.Favorites[id - IDM_FAVORITE_FIRST], OpenFrom::Favorite);
     return;
   }
   for (const Command& command : CommandTable) {

@@ -8,6 +8,7 @@
 #include "settings/settings_state.h"
 #include "tools/clipboard_paste.h"
 #include "tools/tool_commands.h"
+#include "tools/tool_state.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
 #include "view/window_state.h"
@@ -15,10 +16,10 @@
 namespace {
 
 // Set by Ctrl+Z: the next Ctrl+H takes the undo back instead of opening Replace.
-bool UndoMark = false;
+bool UndoMark;
 // Which way the next F11 switches the main window (not kept in step with other ways of
 // maximising).
-bool MaximizeToggle = false;
+bool MaximizeToggle;
 
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -52,6 +53,8 @@ void TakeBackUndo(HWND view) {
 }
 
 }  // namespace
+
+void InitKeyState() { UndoMark = MaximizeToggle = false; }
 
 bool OnViewKeyDown(UINT message, WPARAM key, LPARAM lParam) {
   switch (key) {

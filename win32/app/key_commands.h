@@ -7,6 +7,9 @@
 // EditClassProc.
 LRESULT CALLBACK EditViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Forgets an undo waiting for Ctrl+H and the F11 direction (start-up).
+void InitKeyState();
+
 // WM_KEYDOWN and WM_SYSKEYDOWN: Ctrl+1..9 inserts, Alt+Enter, Escape, the arrow and page keys,
 // Shift+Insert (paste), F1 to F12.
 bool OnViewKeyDown(UINT message, WPARAM key, LPARAM lParam);

@@ -12,6 +12,7 @@
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "documents/file_format.h"
+#include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "documents/save.h"
 #include "documents/system_recent_lists.h"
@@ -24,6 +25,7 @@
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
+#include "view/message_boxes.h"
 #include "view/status_bar.h"
 #include "view/window_state.h"
 
@@ -33,7 +35,7 @@ LRESULT OnCreate(HWND window) {
   MainWindow = window;
   StatusBar = CreateStatusBar(window);
   DragAcceptFiles(window, TRUE);
-  if (OpenSource == OpenFrom::StartCommandLine && Settings.WordWrapSetting != 0) {
+  if (PendingOpen.source == OpenFrom::StartCommandLine && Settings.WordWrapSetting != 0) {
     IsSpecialFontFile(DocumentPath);
     if (NfoDizFile) Settings.WordWrapSetting = 2;
   }
@@ -53,17 +55,13 @@ LRESULT OnCreate(HWND window) {
   CheckStatusBarMenu();
   CheckWordWrapMenu(Settings.WordWrapSetting != 0);
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
-  if (OpenSource == OpenFrom::StartCommandLine) {
-    OpenSource = OpenFrom::CommandLine;
-    vorna::CopyBounded(PendingOpenPath, sizeof PendingOpenPath, DocumentPath);
-    PostMessageA(window, WM_COMMAND, IDM_OPEN, 0);
-  }
+  if (PendingOpen.source == OpenFrom::StartCommandLine) PostOpenRequest(DocumentPath, OpenFrom::CommandLine);
   return 0;
 }
 
 // The child windows: the status bar at the bottom while shown, the edit view above it.
 void LayoutChildWindows(WPARAM wParam, LPARAM lParam) {
-  bool barShown = StatusBar && Settings.StatusBarShown;
+  bool barShown = StatusBarShown();
   if (barShown) LayoutStatusBar(wParam, lParam);
   if (!barShown && !EditView) return;
   RECT area = EditViewArea(LOWORD(lParam), HIWORD(lParam));
@@ -103,7 +101,7 @@ void OnInitMenuPopup(WPARAM menu) {
 }
 
 void OnMenuSelect(WPARAM wParam) {
-  if (!Settings.StatusBarShown || !Settings.StatusBarSetting || !StatusBar) return;
+  if (!StatusBarShown() || !Settings.StatusBarSetting) return;
   UINT id = LOWORD(wParam);
   char label[PATH_BUFFER];
   const char* path = nullptr;
@@ -139,7 +137,7 @@ void OnClose() {
       std::snprintf(question, sizeof question, "   %s ?", "Save modified Text ");
       mode = SaveMode::AskName;
     }
-    answer = MessageBoxA(MainWindow, question, Settings.ProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    answer = CaptionBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       if (!ApplySaveOutcome(SaveDocument(DocumentPath, mode))) {
         if (mode == SaveMode::ToPath && NulFlag) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
@@ -183,7 +181,7 @@ void OnDestroy() {
     DestroyMenu(MRUListsMenu);
     MRUListsMenu = nullptr;
   }
-  SaveSettings(MainWindow);
+  SaveSettingsToFile(MainWindow);
   if (EditFont) {
     DeleteObject(EditFont);
     EditFont = nullptr;

@@ -13,6 +13,8 @@
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "documents/crash_recovery.h"
+#include "documents/file_dialogs.h"
+#include "documents/open_request.h"
 #include "external/run_program.h"
 #include "resources/resource.h"
 #include "search/search_commands.h"
@@ -23,6 +25,7 @@
 #include "tools/tool_state.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
+#include "view/message_boxes.h"
 #include "view/status_bar.h"
 #include "view/window_state.h"
 
@@ -93,7 +96,7 @@ void ReportRecoveryFiles() {
   if (!FindRecoveryFiles(list, sizeof list)) return;
   char text[sizeof list + 64];
   std::snprintf(text, sizeof text, "Text that was not saved when Vorna ended was kept in:\n%s", list);
-  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONINFORMATION);
+  InfoBox(text);
 }
 
 }  // namespace
@@ -131,13 +134,15 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   InitWindowState();
   InitSettingsState();
   InitDocumentState();
+  InitOpenRequest();
   InitStatusBarState();
   InitEditViewState();
   SetEditViewProc(EditViewProc);
   InitAppearanceState();
   InitSearchState();
   InitToolState();
-  CharTableMode = 0;
+  InitKeyState();
+  InitFileDialogState();
   AppInstance = instance;
   BuildProgramTexts();
   InitCommonControls();
@@ -146,8 +151,8 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   vorna::CommandLineRequest request = vorna::ParseCommandLine(commandLine);
   if (request.kind == vorna::CommandLineKind::File) {
     vorna::CopyBounded(DocumentPath, sizeof DocumentPath, request.path);
-    OpenSource = OpenFrom::StartCommandLine;
-    SpecialFontActive = SpecialFontActivePrevious = IsSpecialFontFile(DocumentPath);
+    PendingOpen.source = OpenFrom::StartCommandLine;
+    SpecialFontActive = IsSpecialFontFile(DocumentPath);
   }
 
   GetWindowsDirectoryA(WindowsDirectory, sizeof WindowsDirectory);
@@ -168,7 +173,7 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   std::snprintf(SettingsFile, sizeof SettingsFile, "%s%s", ProgramDirectory, "vorna.ini");
 
   GetShellFolderPath(nullptr, CSIDL_PERSONAL, DocumentsDirectory);
-  if (!LoadSettings(OpenSource == OpenFrom::StartCommandLine)) return nullptr;
+  if (!LoadSettingsFromFile(PendingOpen.source == OpenFrom::StartCommandLine)) return nullptr;
   BuildProgramTexts();
 
   vorna::WindowRect placement = ComputeStartRectangle(request);

@@ -12,7 +12,7 @@ namespace {
 
 void ToggleBarAndStore() {
   ToggleStatusBar();
-  WriteIntSetting("USERDEFINED", "Statusbar", Settings.StatusBarSetting ? 1 : 0);
+  WriteIntSettingToFile("USERDEFINED", "Statusbar", Settings.StatusBarSetting ? 1 : 0);
 }
 
 // False when the view could not be replaced: it keeps its text and wrapping, nothing changes.
@@ -20,17 +20,15 @@ bool SetWordWrap(bool wrap) {
   int previousSetting = Settings.WordWrapSetting;
   Settings.WordWrapSetting = wrap ? 1 : 0;
   SaveViewPosition();
-  HWND previousView = EditView;
-  EditView = RecreateEditView(EditView, wrap);
-  if (EditView == previousView) {
+  if (!RewrapEditView(wrap)) {
     // The view could not be replaced: it keeps its text, wrapping, scroll and selection.
     Settings.WordWrapSetting = previousSetting;
     return false;
   }
   RestoreViewPosition();
-  if (EditWrapping && Settings.StatusBarShown)
+  if (EditWrapping() && StatusBarShown())
     ToggleBarAndStore();
-  else if (!EditWrapping && Settings.StatusBarSetting && !Settings.StatusBarShown)
+  else if (!EditWrapping() && Settings.StatusBarSetting && !StatusBarShown())
     ToggleBarAndStore();
   CheckWordWrapMenu(wrap);
   return true;
@@ -46,31 +44,30 @@ void CheckWordWrapMenu(bool on) {
 }
 
 void WordWrapCommand() {
-  if (!SetWordWrap(!EditWrapping)) return;
+  if (!SetWordWrap(!EditWrapping())) return;
   SetFocus(EditView);
-  WriteIntSetting("USERDEFINED", "WordBreak", Settings.WordWrapSetting);
+  WriteIntSettingToFile("USERDEFINED", "WordBreak", Settings.WordWrapSetting);
 }
 
 void StatusBarCommand() {
-  Settings.StatusBarShown = Settings.StatusBarSetting;
   Settings.StatusBarSetting = !Settings.StatusBarSetting;
   ToggleBarAndStore();
-  if (!Settings.StatusBarShown) UpdateCaption(DocumentPath);
+  if (!StatusBarShown()) UpdateCaption(DocumentPath);
 }
 
 void ShowUnwrapped() {
-  if (EditView && EditWrapping) SetWordWrap(false);
+  if (EditView && EditWrapping()) SetWordWrap(false);
 }
 
 void ApplyViewSettings(const ViewSettingsRead& read) {
   if (!EditView || !MainMenu) return;
   if (read.statusBar != Settings.StatusBarSetting) {
-    if (EditWrapping) {
+    if (EditWrapping()) {
       Settings.StatusBarSetting = read.statusBar;
       CheckStatusBarMenu();
     } else {
       StatusBarCommand();
     }
   }
-  if ((read.wordWrap != 0) != EditWrapping) WordWrapCommand();
+  if ((read.wordWrap != 0) != EditWrapping()) WordWrapCommand();
 }

@@ -1,6 +1,6 @@
-// The view options Word Wrap and Status Bar: Settings.WordWrapSetting, StatusBarSetting and
-// StatusBarShown, the edit view, the status bar and their check marks, kept in step. The
-// commands and the re-read of the settings file both come here.
+// The view options Word Wrap and Status Bar: the stored choices Settings.WordWrapSetting and
+// StatusBarSetting, the edit view's wrapping, the status bar's visibility and their check marks,
+// kept in step. The commands and the re-read of the settings file both come here.
 #pragma once
 
 #include "settings/settings_io.h"

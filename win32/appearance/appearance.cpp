@@ -16,7 +16,6 @@
 HBRUSH BackgroundBrush;
 HFONT EditFont;
 bool SpecialFontActive;
-bool SpecialFontActivePrevious;
 bool NfoDizFile;
 
 void ApplyHighlightRule() {
@@ -26,7 +25,7 @@ void ApplyHighlightRule() {
 void InitAppearanceState() {
   BackgroundBrush = nullptr;
   EditFont = nullptr;
-  SpecialFontActive = SpecialFontActivePrevious = false;
+  SpecialFontActive = false;
   NfoDizFile = false;
 }
 
@@ -69,7 +68,6 @@ void ApplyEditFont(HWND view) {
   EditFont = CreateFontIndirectA(&font);
   SendMessageA(view, WM_SETFONT, reinterpret_cast<WPARAM>(EditFont), FALSE);
   if (old) DeleteObject(old);
-  SpecialFontActivePrevious = SpecialFontActive;
 }
 
 void InitEditFonts(HWND view) {
@@ -82,7 +80,6 @@ void InitEditFonts(HWND view) {
   EditFont = CreateFontIndirectA(&font);
   if (EditFont && GetObjectA(EditFont, sizeof font, &font)) ActiveFont() = ToFontRecord(font);
   SendMessageA(view, WM_SETFONT, reinterpret_cast<WPARAM>(EditFont), FALSE);
-  SpecialFontActivePrevious = SpecialFontActive;
 }
 
 LRESULT OnCtlColor(HDC dc) {

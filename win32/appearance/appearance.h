@@ -7,7 +7,6 @@
 extern HBRUSH BackgroundBrush;
 extern HFONT EditFont;
 extern bool SpecialFontActive;
-extern bool SpecialFontActivePrevious;  // the value EditFont was last made for
 extern bool NfoDizFile;
 
 // Sets every value above to its value before start-up.

@@ -15,7 +15,8 @@
 
 constexpr DWORD PROBE_TIMEOUT_MS = 2000;
 
-bool FileDialogEnlargePending = true;
+// The first file dialog of the run is made larger; the next ones keep the size the user gave.
+static bool FileDialogEnlargePending = true;
 static WNDPROC FileDialogFrameClassProc;
 
 namespace {
@@ -77,13 +78,18 @@ LRESULT CALLBACK FileDialogFrameProc(HWND frame, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-UINT_PTR CALLBACK FileDialogHook(HWND dialog, UINT message, WPARAM, LPARAM) {
+static UINT_PTR CALLBACK FileDialogHook(HWND dialog, UINT message, WPARAM, LPARAM) {
   if (message != WM_INITDIALOG) return FALSE;
   HWND frame = GetParent(dialog);
   if (frame)
     FileDialogFrameClassProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FileDialogFrameProc)));
   return TRUE;
+}
+
+void InitFileDialogState() {
+  FileDialogEnlargePending = true;
+  FileDialogFrameClassProc = nullptr;
 }
 
 void CheckPathReachable(char* path) {

@@ -10,5 +10,5 @@ void BuildFileFilter(char* destination);
 // Fills the common fields of the open and save dialogs.
 void PrepareFileDialog(OPENFILENAMEA& dialog, char* file, char* filter, DWORD flags);
 
-extern bool FileDialogEnlargePending;
-UINT_PTR CALLBACK FileDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The first file dialog of a run is enlarged again after this (start-up).
+void InitFileDialogState();

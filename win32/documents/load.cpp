@@ -14,6 +14,7 @@
 #include "documents/file_calls.h"
 #include "documents/file_dialogs.h"
 #include "documents/file_format.h"
+#include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
@@ -33,7 +34,7 @@ namespace {
 
 bool ShowOpenDialog() {
   char file[PATH_BUFFER];
-  vorna::CopyBounded(file, sizeof file, PendingOpenPath);
+  vorna::CopyBounded(file, sizeof file, PendingOpen.path);
   if (file[0]) {
     vorna::DirectoryOfPath(Settings.OpenDirectory, file);
     if (Settings.OpenDirectory[0]) vorna::FileNameOfPath(file);
@@ -45,25 +46,26 @@ bool ShowOpenDialog() {
   OPENFILENAMEA dialog;
   PrepareFileDialog(dialog, file, filter, 0);
   if (!GetOpenFileNameA(&dialog)) return false;
-  vorna::CopyBounded(PendingOpenPath, sizeof PendingOpenPath, file);
+  vorna::CopyBounded(PendingOpen.path, sizeof PendingOpen.path, file);
   return true;
 }
 
 void TakeRequestedPath() {
-  if (PendingOpenPath[0] == '"') {
-    std::memmove(PendingOpenPath, PendingOpenPath + 1, std::strlen(PendingOpenPath));
-    char* closing = std::strrchr(PendingOpenPath, '"');
+  char* path = PendingOpen.path;
+  if (path[0] == '"') {
+    std::memmove(path, path + 1, std::strlen(path));
+    char* closing = std::strrchr(path, '"');
     if (closing) *closing = 0;
   }
   Settings.DocumentTitle[0] = 0;
-  const char* slash = std::strrchr(PendingOpenPath, '\\');
+  const char* slash = std::strrchr(path, '\\');
   if (slash) vorna::CopyBounded(Settings.DocumentTitle, sizeof Settings.DocumentTitle, slash + 1);
 }
 
 void ShowOpenFailure() {
   char text[PATH_BUFFER + 64];
-  std::snprintf(text, sizeof text, "Could not open file     \n%s !", PendingOpenPath);
-  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONINFORMATION);
+  std::snprintf(text, sizeof text, "Could not open file     \n%s !", PendingOpen.path);
+  InfoBox(text);
 }
 
 // The line-ending format and NUL bytes of the file being loaded: they become the document's
@@ -117,15 +119,15 @@ long ReadAndConvert(FILE* file, LoadedFormat& format, LoadOutcome& outcome) {
   return static_cast<long>(converted);
 }
 
-void ShowLoadedText(long converted, const LoadedFormat& format, LoadOutcome& outcome) {
+void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source, LoadOutcome& outcome) {
   LinuxFlag = format.linux;
   NulFlag = format.nul;
-  vorna::CopyBounded(DocumentPath, sizeof DocumentPath, PendingOpenPath);
+  vorna::CopyBounded(DocumentPath, sizeof DocumentPath, PendingOpen.path);
   SetWindowTextA(EditView, "");
   bool before = SpecialFontActive;
   SpecialFontActive = IsSpecialFontFile(DocumentPath);
   if (SpecialFontActive != before) ApplyEditFont(EditView);
-  if (Settings.WordWrapSetting && !EditWrapping) EditView = RecreateEditView(EditView, true);
+  if (Settings.WordWrapSetting && !EditWrapping()) RewrapEditView(true);
   ViewTextPut how;
   how.modified = ModifiedMark::Clear;
   int taken = PutViewText(EditView, WorkBuffer(), how);
@@ -141,15 +143,15 @@ void ShowLoadedText(long converted, const LoadedFormat& format, LoadOutcome& out
     outcome.textShown = outcome.partlyShown = true;
     return;
   }
-  if (!FromListFlag) {
+  if (!OpensFromList(source)) {
     AddRecentFile(DocumentPath);
     BuildRecentMenu(MainMenu, 12);
-    WriteRecentFiles();
+    WriteRecentFilesToFile();
   }
   UpdateCaption(DocumentPath);
   CheckFormatMenu(LinuxFlag);
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
-  if (ReloadFlag) RestoreViewPosition();
+  if (source == OpenFrom::Reload && ViewPositionSaved()) RestoreViewPosition();
   SetFocus(EditView);
   UpdateStatusPosition();
   UpdateCaption(DocumentPath);
@@ -164,9 +166,10 @@ void ForgetStartupDocument() {
 }
 
 FILE* OpenRequestedFile() {
-  DWORD attributes = GetFileAttributesA(PendingOpenPath);
+  const char* path = PendingOpen.path;
+  DWORD attributes = GetFileAttributesA(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
-  return std::fopen(PendingOpenPath, "rb");
+  return std::fopen(path, "rb");
 }
 
 }  // namespace
@@ -174,17 +177,14 @@ FILE* OpenRequestedFile() {
 void ShowPartlyShown() {
   char text[PATH_BUFFER + 128];
   std::snprintf(text, sizeof text, "File too large to be shown whole     \n%s !\nWhat is shown is a new text without a name.",
-                PendingOpenPath);
-  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONEXCLAMATION);
+                PendingOpen.path);
+  CaptionBox(text, MB_ICONEXCLAMATION);
 }
 
-LoadOutcome LoadDocument(HWND) {
-  struct EndOfRequest {
-    ~EndOfRequest() { FromListFlag = ReloadFlag = false; }
-  } endOfRequest;
+LoadOutcome LoadDocument() {
   LoadOutcome outcome;
-
-  if (OpenSource == OpenFrom::Dialog) {
+  const OpenFrom source = PendingOpen.source;
+  if (source == OpenFrom::Dialog) {
     if (!ShowOpenDialog()) {
       SetFocus(EditView);
       return outcome;
@@ -192,10 +192,10 @@ LoadOutcome LoadDocument(HWND) {
   } else {
     TakeRequestedPath();
   }
-  if (PendingOpenPath[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, PendingOpenPath);
+  if (PendingOpen.path[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, PendingOpen.path);
   FILE* file = OpenRequestedFile();
-  bool atStartup = OpenSource == OpenFrom::CommandLine;
-  OpenSource = OpenFrom::Dialog;
+  bool atStartup = source == OpenFrom::CommandLine;
+  PendingOpen.source = OpenFrom::Dialog;
   LoadedFormat format;
   long converted = -1;
   if (file)
@@ -206,6 +206,6 @@ LoadOutcome LoadDocument(HWND) {
     if (atStartup) ForgetStartupDocument();
     return outcome;
   }
-  ShowLoadedText(converted, format, outcome);
+  ShowLoadedText(converted, format, source, outcome);
   return outcome;
 }

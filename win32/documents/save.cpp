@@ -17,14 +17,15 @@
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
+#include "view/message_boxes.h"
 #include "view/view_text.h"
 #include "view/window_state.h"
 
 namespace {
 
 bool AskFormatQuestion() {
-  int answer = MessageBoxA(MainWindow, "File will not be saved in its original format ! Save anyway ?",
-                           Settings.ProgramCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  int answer = CaptionBox("File will not be saved in its original format ! Save anyway ?",
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
   return answer == IDYES;
 }
 
@@ -50,7 +51,7 @@ void ShowCannotWrite(const char* path) {
   vorna::FileNameOfPath(name);
   char text[700];
   std::snprintf(text, sizeof text, "%s %s !", "Cannot write to file", name);
-  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONERROR);
+  CaptionBox(text, MB_ICONERROR);
 }
 
 // After a write that stopped once the file was touched: the file may be damaged, and the message
@@ -68,7 +69,7 @@ void ShowDamaged(const char* path, const WriteReport& report) {
     used += std::snprintf(text + used, sizeof text - used, "\nThe file's old content is kept in:\n%s", report.oldContent);
   if (!report.newContent[0] && used > 0 && static_cast<size_t>(used) < sizeof text)
     std::snprintf(text + used, sizeof text - used, "\nThe whole text is only in this window.");
-  MessageBoxA(MainWindow, text, Settings.ProgramCaption, MB_ICONERROR);
+  CaptionBox(text, MB_ICONERROR);
 }
 
 enum class TextTaken { Taken, NoMemory, NotFetched };

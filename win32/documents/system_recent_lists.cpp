@@ -8,8 +8,12 @@
 #include "settings/settings_state.h"
 #include "view/window_state.h"
 
-char MRUEntries[26][260];
-int MRUEntryCount;
+// The entries of the list being read: full paths, most recent first.
+static char MRUEntries[26][260];
+static int MRUEntryCount;
+
+// Puts MRUEntries into subMenu, entry k at position k with the id of entry k of list listIndex.
+static void FillMRUSubMenu(HMENU subMenu, const char* name, int listIndex);
 
 namespace {
 
@@ -72,7 +76,7 @@ void FillMRUListsMenu() try {
   // Without memory for the names or entries the menu shows what it holds so far.
 }
 
-void FillMRUSubMenu(HMENU subMenu, const char* /*name: the popup item carries it*/, int listIndex) {
+static void FillMRUSubMenu(HMENU subMenu, const char* /*name: the popup item carries it*/, int listIndex) {
   for (int k = 0; k < MRUEntryCount; ++k)
     InsertMenuA(subMenu, k, MF_BYPOSITION | MF_STRING, vorna::MruEntryId(listIndex, k), MRUEntries[k]);
 }

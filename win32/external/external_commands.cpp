@@ -13,7 +13,7 @@
 #include "view/edit_view.h"
 #include "view/window_state.h"
 
-void OpenNewWindow() {
+void NewWindowCommand() {
   char exe[PATH_BUFFER];
   DWORD n = GetModuleFileNameA(nullptr, exe, sizeof exe);
   if (n == 0 || n >= sizeof exe) return;

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-void OpenNewWindow();
+void NewWindowCommand();
 void ExploreDocumentFolder();
 void ShowFileProperties(const char* path);
 bool ReadComputerName(char* out);

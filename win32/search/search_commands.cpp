@@ -69,7 +69,7 @@ bool PutReplacedText(HWND view, const char* text, size_t length, bool modified, 
 
 }  // namespace
 
-void PushSearchHistory() { vorna::PushSearchHistory(Settings.SearchHistory, Settings.SearchText, CaseFoldTable); }
+void PushSearchTextToHistory() { vorna::PushSearchHistory(Settings.SearchHistory, Settings.SearchText, CaseFoldTable); }
 
 void FillHistoryCombo(HWND combo) {
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
@@ -133,7 +133,7 @@ void FindCommand() {
   if (DialogBoxParamA(AppInstance, "SEARCHDLG", MainWindow, FindDialogProc, 0) != IDOK) return;
   SearchPos = SelectionEnd(EditView);
   ReportFind(FindInView(EditView, SearchPos, Settings.SearchText));
-  if (SettingsWritable) WriteSearchHistory();
+  if (SettingsWritable) WriteSearchHistoryToFile();
 }
 
 void FindNextCommand() {
@@ -180,7 +180,7 @@ void ReplaceCommand() {
 }
 
 void GotoLineCommand() {
-  if (EditWrapping) return;
+  if (EditWrapping()) return;
   if (DialogBoxParamA(AppInstance, "GOTOLINEDLG", MainWindow, GotoLineProc, 0) != IDOK) return;
   // Lines count from 1 in the dialog and from 0 in the control; 0 becomes -1, the caret's line.
   WPARAM line = static_cast<WPARAM>(static_cast<DWORD>(GotoLineNumber) - 1u);
@@ -206,7 +206,7 @@ INT_PTR CALLBACK FindDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     GetWindowTextA(field, Settings.SearchText, sizeof Settings.SearchText);
     MatchCase = IsDlgButtonChecked(dialog, IDC_MATCHCASE) == BST_CHECKED;
     if (Settings.SearchText[0]) {
-      PushSearchHistory();
+      PushSearchTextToHistory();
       EndDialog(dialog, IDOK);
     }
   } else if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {

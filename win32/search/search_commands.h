@@ -10,7 +10,7 @@ void GotoLineCommand();
 
 
 // Puts SearchText at the top of SearchHistory (an entry equal without regard to case moves up).
-void PushSearchHistory();
+void PushSearchTextToHistory();
 
 // Fills the drop-down list of the Find dialog's combo box from SearchHistory, closing gaps and
 // emptying exact duplicates in the history itself, and selects the first item.

@@ -17,6 +17,7 @@ void InitProcessValues() {
   ProgramDirectory[0] = ProgramDrive[0] = WindowsDirectory[0] = DocumentsDirectory[0] = 0;
   SettingsFile[0] = 0;
   SettingsWritable = true;
+  CaseFoldTable = vorna::IdentityCaseFoldTable();
 }
 
 void BuildCaseFoldTable() {

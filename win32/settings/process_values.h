@@ -28,5 +28,5 @@ extern vorna::CaseFoldTable CaseFoldTable;
 // Builds CaseFoldTable from the user's locale (start-up).
 void BuildCaseFoldTable();
 
-// Sets every value above (the fold table aside) to its value before start-up.
+// Sets every value above to its value before start-up.
 void InitProcessValues();

@@ -75,7 +75,7 @@ bool SettingsFileUnreadable() {
 
 }  // namespace
 
-bool LoadSettings(bool documentOnCommandLine) try {
+bool LoadSettingsFromFile(bool documentOnCommandLine) try {
   SettingsFileUnseen = SettingsFileUnreadable();
   if (SettingsFileUnseen) SettingsWritable = false;
   SettingsProfile profile;
@@ -89,9 +89,8 @@ bool LoadSettings(bool documentOnCommandLine) try {
   return true;
 }
 
-ViewSettingsRead LoadUserDefined() {
+ViewSettingsRead LoadUserDefinedFromFile() {
   const ViewSettingsRead before = {Settings.WordWrapSetting, Settings.StatusBarSetting, false};
-  const bool barShown = Settings.StatusBarShown;
   ViewSettingsRead read = before;
   try {
     SettingsProfile profile;
@@ -102,11 +101,10 @@ ViewSettingsRead LoadUserDefined() {
   }
   Settings.WordWrapSetting = before.wordWrap;
   Settings.StatusBarSetting = before.statusBar;
-  Settings.StatusBarShown = barShown;
   return read;
 }
 
-void SaveSettings(HWND mainWindow) try {
+void SaveSettingsToFile(HWND mainWindow) try {
   if (!SettingsWritable) return;
   RECT r;
   if (mainWindow && GetWindowRect(mainWindow, &r)) {
@@ -121,28 +119,28 @@ void SaveSettings(HWND mainWindow) try {
 } catch (...) {
 }
 
-void WriteIntSetting(const char* section, const char* key, int value) try {
+void WriteIntSettingToFile(const char* section, const char* key, int value) try {
   if (!SettingsWritable) return;
   SettingsProfile profile;
   vorna::WriteIntSetting(profile, section, key, value);
 } catch (...) {
 }
 
-void WriteRecentFiles() try {
+void WriteRecentFilesToFile() try {
   if (!SettingsWritable) return;
   SettingsProfile profile;
   vorna::WriteRecentFiles(profile, Settings);
 } catch (...) {
 }
 
-void WriteFavorites() try {
+void WriteFavoritesToFile() try {
   if (SettingsFileUnseen) return;
   SettingsProfile profile;
   vorna::WriteFavorites(profile, Settings);
 } catch (...) {
 }
 
-void WriteSearchHistory() try {
+void WriteSearchHistoryToFile() try {
   if (!SettingsWritable) return;
   SettingsProfile profile;
   vorna::WriteSearchHistory(profile, Settings);

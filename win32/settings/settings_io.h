@@ -11,7 +11,7 @@
 // A settings file that exists but cannot be read (held by another process without read sharing,
 // or a folder of that name) makes SettingsWritable false: its values were not seen, so they must
 // not be overwritten with the built-in ones.
-bool LoadSettings(bool documentOnCommandLine);
+bool LoadSettingsFromFile(bool documentOnCommandLine);
 
 // The view options a re-read of "USERDEFINED" found. They are not taken into Settings: the view
 // options (app/view_options.h) apply them.
@@ -23,18 +23,18 @@ struct ViewSettingsRead {
 
 // Re-reads the section "USERDEFINED" after the user saved the settings file in the edit view.
 // Returns the view options read.
-ViewSettingsRead LoadUserDefined();
+ViewSettingsRead LoadUserDefinedFromFile();
 
 // Writes every section at exit (only while SettingsWritable), with the position of mainWindow.
-void SaveSettings(HWND mainWindow);
+void SaveSettingsToFile(HWND mainWindow);
 
 // Single writes after commands. All of them write only while SettingsWritable, except
-// WriteFavorites, which Add to Favorites calls and which writes regardless, unless the file was
-// there at start-up but could not be read (its favourites were never seen).
-void WriteIntSetting(const char* section, const char* key, int value);
-void WriteRecentFiles();
-void WriteFavorites();
-void WriteSearchHistory();
+// WriteFavoritesToFile, which Add to Favorites calls and which writes regardless, unless the
+// file was there at start-up but could not be read (its favourites were never seen).
+void WriteIntSettingToFile(const char* section, const char* key, int value);
+void WriteRecentFilesToFile();
+void WriteFavoritesToFile();
+void WriteSearchHistoryToFile();
 
 // Restores the built-in colours, custom colours, fonts and font sizes.
 void ResetSettings();

@@ -7,6 +7,7 @@
 #include "documents/file_format.h"
 #include "settings/settings_state.h"
 #include "tools/tool_commands.h"
+#include "tools/tool_state.h"
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"

@@ -79,12 +79,12 @@ void RunDecoder(Decoder kind) {
 
 }  // namespace
 
-void DecodeScriptHex() { RunDecoder(Decoder::ScriptHex); }
-void DecodeBase64Text() { RunDecoder(Decoder::Base64Text); }
-void Rotate13Text() { RunDecoder(Decoder::Rot13); }
-void DecodeBase64ToFile() { RunDecoder(Decoder::Base64File); }
+void DecodeScriptHexCommand() { RunDecoder(Decoder::ScriptHex); }
+void DecodeBase64Command() { RunDecoder(Decoder::Base64Text); }
+void Rotate13Command() { RunDecoder(Decoder::Rot13); }
+void Base64ToFileCommand() { RunDecoder(Decoder::Base64File); }
 
-void DecodeHtmlHex() {
+void DecodeHtmlHexCommand() {
   SaveViewPosition();
   int line = 0, column = 0;
   GetCaretLineColumn(&line, &column);

@@ -2,8 +2,8 @@
 // Base64 to a file.
 #pragma once
 
-void DecodeHtmlHex();
-void DecodeScriptHex();
-void DecodeBase64Text();
-void Rotate13Text();
-void DecodeBase64ToFile();
+void DecodeHtmlHexCommand();
+void DecodeScriptHexCommand();
+void DecodeBase64Command();
+void Rotate13Command();
+void Base64ToFileCommand();

@@ -13,7 +13,7 @@ void TypeText(const char* text) {
   UpdateStatusPosition();
 }
 
-void InsertDate(bool shortForm) {
+static void InsertDate(bool shortForm) {
   constexpr int DATE_FORMAT_ROOM = 64;
   char date[256];
   std::memset(date, 0, sizeof date);
@@ -25,3 +25,6 @@ void InsertDate(bool shortForm) {
     date[0] = 0;
   TypeText(date);
 }
+
+void ShortDateCommand() { InsertDate(true); }
+void LongDateCommand() { InsertDate(false); }

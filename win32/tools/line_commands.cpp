@@ -18,7 +18,7 @@ constexpr int BREAK_MARGIN = 16;
 
 }  // namespace
 
-void InsertLineBreaks() {
+void InsertLineBreaksCommand() {
   RECT client;
   GetClientRect(EditView, &client);
   int32_t widthLimit = client.right - BREAK_MARGIN;
@@ -55,7 +55,7 @@ void InsertLineBreaks() {
   RestoreViewPosition();
 }
 
-void RemoveLineBreaks() {
+void RemoveLineBreaksCommand() {
   if (GetWindowTextLengthA(EditView) == 0) return;
   // TextBuffer holds length + 1 and the spare bytes: room for the CR LF that may be appended.
   int length = TakeViewText(EditView, TextBufferStore);
@@ -65,7 +65,7 @@ void RemoveLineBreaks() {
   UpdateStatusPosition();  // the caret stands at the start of the joined text
 }
 
-void RemoveQuoteChars() {
+void RemoveQuoteCharsCommand() {
   if (GetWindowTextLengthA(EditView) == 0) return;
   int length = TakeViewText(EditView, TextBufferStore);
   if (length <= 0 || !EnsureWorkBuffer(length + 1, 0)) return;
@@ -75,7 +75,7 @@ void RemoveQuoteChars() {
   RestoreViewPosition();
 }
 
-void AlignXmlText() {
+void AlignXmlCommand() {
   SaveViewPosition();
   int length = TakeViewText(EditView, TextBufferStore);
   if (length < 0) return;

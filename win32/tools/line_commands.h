@@ -2,7 +2,7 @@
 // marks removed, XML aligned.
 #pragma once
 
-void RemoveLineBreaks();
-void InsertLineBreaks();
-void RemoveQuoteChars();
-void AlignXmlText();
+void RemoveLineBreaksCommand();
+void InsertLineBreaksCommand();
+void RemoveQuoteCharsCommand();
+void AlignXmlCommand();

@@ -6,12 +6,12 @@
 #include "view/edit_view.h"
 #include "view/view_text.h"
 
-int WriteToStdout() {
+void StdoutCommand() {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   // A program started without standard output has a null handle; nothing is written then.
-  if (out == INVALID_HANDLE_VALUE || out == nullptr) return 0;
+  if (out == INVALID_HANDLE_VALUE || out == nullptr) return;
   int copied = TakeViewText(EditView, WorkBufferStore);
-  if (copied < 0) return 0;
+  if (copied < 0) return;
   const char* data = WorkBuffer();
   DWORD size = static_cast<DWORD>(copied);
   if (LinuxFlag) size = static_cast<DWORD>(vorna::ConvertToLf(WorkBuffer(), WorkBuffer(), static_cast<size_t>(copied)));
@@ -21,5 +21,4 @@ int WriteToStdout() {
   // its value may be given to a file opened later, which a second write must not reach.
   CloseHandle(out);
   SetStdHandle(STD_OUTPUT_HANDLE, nullptr);
-  return 1;
 }

@@ -1,5 +1,9 @@
 #include "tools/tool_state.h"
 
 char Base64OutputPath[PATH_BUFFER];
+int CharTableMode;
 
-void InitToolState() { Base64OutputPath[0] = 0; }
+void InitToolState() {
+  Base64OutputPath[0] = 0;
+  CharTableMode = 0;
+}

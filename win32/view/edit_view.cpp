@@ -2,27 +2,28 @@
 
 #include "resources/resource.h"
 #include "view/buffers.h"
-#include "view/document_state.h"
 #include "view/status_bar.h"
 #include "view/view_text.h"
 #include "view/window_state.h"
 
 HWND EditView;
-bool EditWrapping;
 WNDPROC EditClassProc;
 static WNDPROC ViewProc;  // SetEditViewProc
 static int SavedFirstLine;
 static int SavedCaret;
+static bool PositionSaved;  // saved and not yet restored
 
 void InitEditViewState() {
   EditView = nullptr;
-  EditWrapping = false;
   EditClassProc = nullptr;
   ViewProc = nullptr;
   SavedFirstLine = SavedCaret = 0;
+  PositionSaved = false;
 }
 
 void SetEditViewProc(WNDPROC proc) { ViewProc = proc; }
+
+bool EditWrapping() { return EditView && !(GetWindowLongPtrA(EditView, GWL_STYLE) & ES_AUTOHSCROLL); }
 
 void GetEditSelection(HWND view, DWORD* start, DWORD* end) {
   *start = *end = 0;
@@ -37,7 +38,6 @@ HWND CreateEditView(HWND previous, int width, int height, bool wrap) {
   HWND view = CreateWindowExA(0, "EDIT", "", style, 0, 0, width, height, MainWindow,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ID_EDITVIEW)), instance, nullptr);
   if (!view) return nullptr;
-  EditWrapping = wrap;
   SendMessageA(view, EM_LIMITTEXT, 0, 0);
   EditClassProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewProc)));
@@ -52,14 +52,13 @@ RECT EditViewArea(int clientWidth, int clientHeight) {
   return area;
 }
 
-HWND RecreateEditView(HWND view, bool wrap) {
+static HWND RecreateEditView(HWND view, bool wrap) {
   RECT area = {0, 0, 1, 1};
   if (view) {
     RECT client;
     GetClientRect(MainWindow, &client);
     area = EditViewArea(client.right, client.bottom);
   }
-  bool oldWrapping = EditWrapping;
   HWND created = CreateEditView(view, area.right, area.bottom, wrap);
   if (!created) return view;
   SendMessageA(view, WM_SETREDRAW, FALSE, 0);
@@ -75,7 +74,6 @@ HWND RecreateEditView(HWND view, bool wrap) {
   if (!copied) {
     // The old view keeps the text: drop the new control and carry on with the old one.
     DestroyWindow(created);
-    EditWrapping = oldWrapping;
     SendMessageA(view, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(view, nullptr, TRUE);
     return view;
@@ -83,6 +81,12 @@ HWND RecreateEditView(HWND view, bool wrap) {
   DestroyWindow(view);
   ShowWindow(created, SW_SHOWNORMAL);
   return created;
+}
+
+bool RewrapEditView(bool wrap) {
+  HWND previous = EditView;
+  EditView = RecreateEditView(EditView, wrap);
+  return EditView != previous;
 }
 
 bool GetCaretLineColumn(int* line, int* column) {
@@ -107,11 +111,12 @@ int SaveViewPosition() {
   DWORD start, end;
   GetEditSelection(EditView, &start, &end);
   SavedCaret = static_cast<int>(start);
+  PositionSaved = true;
   return SavedCaret;
 }
 
 static void RestoreView(bool caret) {
-  ReloadFlag = false;
+  PositionSaved = false;
   SendMessageA(EditView, EM_LINESCROLL, 0, SavedFirstLine);
   if (caret) {
     SendMessageA(EditView, EM_SETSEL, SavedCaret, SavedCaret);
@@ -122,3 +127,5 @@ static void RestoreView(bool caret) {
 
 void RestoreViewPosition() { RestoreView(true); }
 void RestoreViewScroll() { RestoreView(false); }
+
+bool ViewPositionSaved() { return PositionSaved; }

@@ -3,10 +3,13 @@
 #include <windows.h>
 
 extern HWND EditView;
-extern bool EditWrapping;
 extern WNDPROC EditClassProc;
 
 void InitEditViewState();
+
+// Whether the view wraps its lines: the control was made without horizontal scrolling. The
+// control alone holds this; Settings.WordWrapSetting is the choice stored in vorna.ini.
+bool EditWrapping();
 
 // The subclass procedure of every edit view from now on: the keys and mouse messages the view
 // handles itself, given by the application before the first view is made; it passes everything
@@ -22,10 +25,10 @@ HWND CreateEditView(HWND previous, int width, int height, bool wrap);
 // status bar, when that is shown.
 RECT EditViewArea(int clientWidth, int clientHeight);
 
-// Replaces `view` by a new control with the given wrapping, moving text, font and modified flag
-// across. Returns the view to use from now on: the old one when the new control cannot be made
-// or the text cannot be copied (the text is never lost).
-HWND RecreateEditView(HWND view, bool wrap);
+// Replaces EditView by a new control with the given wrapping, moving text, font and modified flag
+// across. False when EditView stays as it was: the new control cannot be made or the text cannot
+// be copied (the text is never lost).
+bool RewrapEditView(bool wrap);
 
 // Zero-based line and column of the selection start in EditView.
 bool GetCaretLineColumn(int* line, int* column);
@@ -36,9 +39,12 @@ void UpdateStatusPosition();
 // Remembers the first visible line and the caret of EditView; returns the caret.
 int SaveViewPosition();
 // Brings back the remembered first visible line and caret (RestoreViewPosition) or only the
-// first visible line (RestoreViewScroll); ends a pending reload's wish for the same.
+// first visible line (RestoreViewScroll). Either uses up the remembered position.
 void RestoreViewPosition();
 void RestoreViewScroll();
+// A position remembered and not yet brought back: a reload restores it, unless something in
+// between (Word Wrap) restored it already.
+bool ViewPositionSaved();
 
 // Selection of the view, from EM_GETSEL's out-parameters (right beyond 64 KB as well).
 void GetEditSelection(HWND view, DWORD* start, DWORD* end);

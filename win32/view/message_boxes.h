@@ -1,15 +1,14 @@
-// The message boxes every part of the program uses for what the user must see.
+// The message boxes every part of the program uses for what the user must see. Every box of the
+// program is shown through CaptionBox.
 #pragma once
 #include <windows.h>
 
-// Text and caption from the string table (128 characters each), owned by `owner`.
-void ResourceMessageBox(HWND owner, UINT textId, UINT captionId, UINT style);
+// A box owned by MainWindow with the given style and the caption ProgramCaption, or `caption`
+// when one is given. Returns the box's result.
+int CaptionBox(const char* text, UINT style, const char* caption = nullptr);
 
-// Information box owned by MainWindow with the caption ProgramCaption. Returns the box's result.
+// An information box: CaptionBox with MB_ICONINFORMATION.
 int InfoBox(const char* text);
 
-// A box owned by MainWindow with the caption ProgramCaption and the given style.
-int CaptionBox(const char* text, UINT style);
-
-// "Memory Error" as text and caption, with the error icon.
+// "Memory Error" from the string table as text and caption, with the error icon.
 void ShowMemoryError();

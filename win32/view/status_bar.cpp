@@ -9,8 +9,9 @@
 #include "view/window_state.h"
 
 HWND StatusBar;
-WNDPROC StatusBarClassProc;
-int StatusBarParts[2];
+static WNDPROC StatusBarClassProc;
+// The right edges of the two parts; 0 while the bar is too narrow to write into.
+static int StatusBarParts[2];
 bool StatusTextsFilled;
 
 void InitStatusBarState() {
@@ -19,6 +20,9 @@ void InitStatusBarState() {
   StatusBarParts[0] = StatusBarParts[1] = 0;
   StatusTextsFilled = false;
 }
+
+// A double click on part 0 asks for a file to open, on part 1 for a line to go to.
+static LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 HWND CreateStatusBar(HWND parent) {
   LONG style = WS_CHILD | (Settings.StatusBarShown ? WS_VISIBLE : 0);
@@ -29,8 +33,10 @@ HWND CreateStatusBar(HWND parent) {
   return bar;
 }
 
-LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
-  if (message == WM_LBUTTONDBLCLK && Settings.StatusBarShown) {
+bool StatusBarShown() { return StatusBar && (GetWindowLongPtrA(StatusBar, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+static LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
+  if (message == WM_LBUTTONDBLCLK && StatusBarShown()) {
     POINT cursor;
     RECT bar;
     GetCursorPos(&cursor);
@@ -44,12 +50,12 @@ LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 void SetStatusText(int part, const char* text) {
-  if (!Settings.StatusBarShown || !Settings.StatusBarSetting || !StatusBar || StatusBarParts[0] == 0) return;
+  if (!StatusBarShown() || !Settings.StatusBarSetting || StatusBarParts[0] == 0) return;
   SendMessageA(StatusBar, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
 }
 
 void ShowCaretPosition(int line, int column) {
-  if (!Settings.StatusBarShown || !StatusBar || StatusBarParts[0] == 0) return;
+  if (!StatusBarShown() || StatusBarParts[0] == 0) return;
   char text[32];
   std::snprintf(text, sizeof text, "%d:%d", line + 1, column + 1);
   SendMessageA(StatusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(text));
@@ -64,12 +70,10 @@ void ToggleStatusBar() {
   GetWindowRect(MainWindow, &window);
   GetClientRect(StatusBar, &bar);
   int h = bar.bottom;
-  if (Settings.StatusBarShown) {
-    Settings.StatusBarShown = false;
+  if (StatusBarShown()) {
     window.bottom -= h;
     ShowWindow(StatusBar, SW_HIDE);
   } else {
-    Settings.StatusBarShown = true;
     window.bottom += h;
     StatusTextsFilled = false;
     ShowWindow(StatusBar, SW_SHOWNORMAL);
@@ -79,7 +83,7 @@ void ToggleStatusBar() {
 }
 
 int StatusBarHeight() {
-  if (!StatusBar || !Settings.StatusBarShown) return 0;
+  if (!StatusBarShown()) return 0;
   RECT bar;
   GetClientRect(StatusBar, &bar);
   return bar.bottom;

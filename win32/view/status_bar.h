@@ -1,16 +1,17 @@
 // The status window at the bottom of the main window: document path and caret line:column.
-// It shows what it is given; Settings.StatusBarSetting and StatusBarShown say whether it is on.
+// It shows what it is given. Settings.StatusBarSetting is the choice stored in vorna.ini; whether
+// the bar is shown the window alone holds (StatusBarShown): hidden while the text wraps.
 #pragma once
 #include <windows.h>
 
 extern HWND StatusBar;
-extern WNDPROC StatusBarClassProc;
-extern int StatusBarParts[2];
 extern bool StatusTextsFilled;
 
 void InitStatusBarState();
+// Shown at once when Settings.StatusBarShown (the settings' start value) says so.
 HWND CreateStatusBar(HWND parent);
-LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Whether the bar is there and shown.
+bool StatusBarShown();
 // Writes the zero-based caret position as "line:column", counted from 1, into part 1 while the
 // bar is shown and laid out.
 void ShowCaretPosition(int line, int column);

@@ -6,7 +6,6 @@
 #include "settings/settings_state.h"
 
 char WindowTitle[128];
-char AboutTitle[128];
 char AboutText[256];
 HWND MainWindow;
 HMENU MainMenu;
@@ -17,7 +16,7 @@ HMENU MRUSubMenus[32];
 HMENU MRUListsMenu;
 
 void InitWindowState() {
-  WindowTitle[0] = AboutTitle[0] = AboutText[0] = 0;
+  WindowTitle[0] = AboutText[0] = 0;
   MainWindow = nullptr;
   MainMenu = nullptr;
   ClosingFlag = false;
@@ -29,6 +28,5 @@ void InitWindowState() {
 
 void BuildProgramTexts() {
   std::snprintf(WindowTitle, sizeof WindowTitle, "%s %s", Settings.ProgramCaption, "v1.7");
-  std::snprintf(AboutTitle, sizeof AboutTitle, "%s", WindowTitle);
   std::snprintf(AboutText, sizeof AboutText, "Small Text File Viewer\n\n%s %s", Settings.CreditLine1, Settings.CreditLine2);
 }

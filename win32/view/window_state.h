@@ -6,7 +6,6 @@
 #include "settings/process_values.h"
 
 extern char WindowTitle[128];
-extern char AboutTitle[128];
 extern char AboutText[256];
 
 extern HWND MainWindow;
@@ -20,5 +19,5 @@ extern HMENU MRUListsMenu;
 // Sets every value above to its value before start-up.
 void InitWindowState();
 
-// Builds WindowTitle, AboutTitle and AboutText from ProgramCaption and the credit values.
+// Builds WindowTitle (also the About box's caption) and AboutText from ProgramCaption and the credit values.
 void BuildProgramTexts();

@@ -1,3 +1,0 @@
-#include "tools/tool_commands.h"
-
-int CharTableMode;
