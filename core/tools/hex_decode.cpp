@@ -152,4 +152,12 @@ int32_t FindHttpLink(const char* line, size_t length) {
   return -1;
 }
 
+bool Rot13Changes(const char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    unsigned char lower = static_cast<unsigned char>(text[i] | 0x20);
+    if (lower >= 'a' && lower <= 'z') return true;
+  }
+  return false;
+}
+
 }  // namespace vorna

@@ -29,6 +29,9 @@ size_t ScriptHexDecode(char* text, size_t length);
 // ROT13 of "A".."Z" and "a".."z"; every other byte stays. Length unchanged (no terminator written).
 void Rot13Text(char* text, size_t length);
 
+// True when ROT13 changes text[0..length): it holds a letter "A".."Z" or "a".."z".
+bool Rot13Changes(const char* text, size_t length);
+
 // The link search after percent-hex decoding: looks at the first LINE_BUFFER_SIZE - 1 characters
 // of a line (line[0..length), without its line break) and, when there are at least 4 of them,
 // returns the offset of the first "http" (exact case) that starts at offset 3 or later;

@@ -148,4 +148,9 @@ size_t RemoveLineBreaks(char* text, size_t length) {
   return write;
 }
 
+bool RemoveLineBreaksChanges(const char* text, size_t length) {
+  if (length == 0) return false;
+  return text[length - 1] != '\n' || std::memchr(text, '\n', length - 1) != nullptr;
+}
+
 }  // namespace vorna

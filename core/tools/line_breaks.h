@@ -38,4 +38,8 @@ bool InsertLineBreaks(const char* text, size_t length, int32_t widthLimit,
 // terminating zero and returns the new length. Capacity needed: length + 3 bytes.
 size_t RemoveLineBreaks(char* text, size_t length);
 
+// True when RemoveLineBreaks changes text[0..length): it is not empty and is not already one line
+// that ends with its only LF.
+bool RemoveLineBreaksChanges(const char* text, size_t length);
+
 }  // namespace vorna

@@ -194,8 +194,11 @@ bool IndentLines(const Source& in, int32_t indent, GrowBuffer& output, size_t* w
 }  // namespace
 
 XmlAlignResult FormatXml(GrowBuffer& text, size_t length, GrowBuffer& work, int32_t& indentXML,
-                         size_t* resultLength) {
+                         size_t* resultLength, bool* changed) {
   *resultLength = 0;
+  bool unused = false;
+  if (!changed) changed = &unused;
+  *changed = false;
   if (indentXML < 0 || indentXML > 20) indentXML = 2;
   if (length > static_cast<size_t>(std::numeric_limits<int32_t>::max()) ||
       !EnsureGrowBuffer(work, static_cast<int32_t>(length), 1012 + DEFAULT_BUFFER_EXTRA)) {
@@ -207,6 +210,8 @@ XmlAlignResult FormatXml(GrowBuffer& text, size_t length, GrowBuffer& work, int3
   std::memset(text.data + length, 0, PADDING);
   size_t brokenLength = 0;
   if (!StripAndBreak(text.data, length, work, &brokenLength)) return XML_ALIGN_FAILED;
+  // The first pass reads `text` without changing it; the indentation pass only adds blanks.
+  *changed = brokenLength != length || std::memcmp(text.data, work.data, length) != 0;
   if (indentXML == 0) {
     *resultLength = brokenLength;
     return XML_ALIGN_DONE;
@@ -220,8 +225,10 @@ XmlAlignResult FormatXml(GrowBuffer& text, size_t length, GrowBuffer& work, int3
   std::memset(text.data + brokenLength, 0, PADDING);
   if (!IndentLines(Source{text.data, brokenLength}, indentXML, work, resultLength)) {
     *resultLength = 0;
+    *changed = false;
     return XML_ALIGN_FAILED;
   }
+  if (*resultLength != brokenLength) *changed = true;
   return XML_ALIGN_DONE;
 }
 

@@ -23,8 +23,9 @@ enum XmlAlignResult {
 // indentXML outside 0..20 is set to 2 first; 0 means line breaks without indentation.
 // Both buffers are grown as needed (`work` first to length + 1012 + 128 bytes); `text` is
 // used as scratch and loses its contents. On XML_ALIGN_DONE and XML_ALIGN_BREAKS_ONLY the result
-// and a terminating zero are in work.data and *resultLength holds its length.
+// and a terminating zero are in work.data and *resultLength holds its length; *changed (when
+// given) tells whether the result differs from the text.
 XmlAlignResult FormatXml(GrowBuffer& text, size_t length, GrowBuffer& work, int32_t& indentXML,
-                         size_t* resultLength);
+                         size_t* resultLength, bool* changed = nullptr);
 
 }  // namespace vorna

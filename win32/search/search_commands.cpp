@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/common/numbers.h"
 #include "core/common/strings.h"
@@ -53,17 +54,19 @@ void ReportFind(int result) {
     InfoBox("Text not found!");
 }
 
-// Puts the text of a Replace all into the view: redraw off, no undo, the modified mark as given,
-// the first visible line kept and the selection set and scrolled into view. False when the
-// control did not take the whole text.
-bool PutReplacedText(HWND view, const char* text, size_t length, bool modified, DWORD start, DWORD end) {
+// Puts the text of a Replace all into the view: redraw off, the modified mark as given, the first
+// visible line kept and the selection set and scrolled into view; `undo` says whether the text
+// before becomes one step of the control's undo. False when the control did not take the whole
+// text.
+bool PutReplacedText(HWND view, const char* text, size_t length, ViewUndo undo, bool modified, DWORD start,
+                     DWORD end) {
   ViewTextPut how;
   how.modified = modified ? ModifiedMark::Set : ModifiedMark::Clear;
+  how.undo = undo;
   how.keepFirstLine = true;
   how.select = true;
   how.selectStart = start;
   how.selectEnd = end;
-  how.emptyUndo = true;
   return static_cast<size_t>(PutViewText(view, text, how)) == length;
 }
 
@@ -161,16 +164,23 @@ void ReplaceCommand() {
   }
   for (int i = 0; i < replaced.beeps; ++i) SearchBeep();
   if (replaced.count == 0) return;
-  // The replacements mark the text modified and cannot be undone; the caret goes to the end of
-  // the last one. Should the control not take the new text, the old one goes back unchanged.
-  DWORD start, end;
-  GetEditSelection(EditView, &start, &end);
-  bool wasModified = SendMessageA(EditView, EM_GETMODIFY, 0, 0) != 0;
+  // The replacements mark the text modified and are undone in one step; the caret goes to the end
+  // of the last one. Should the control not take the new text, the old one goes back unchanged.
+  // Replacements that give the text back as it was leave it, its undo and its mark alone.
   DWORD caret = static_cast<DWORD>(replaced.caret);
-  if (!PutReplacedText(EditView, replaced.text.c_str(), replaced.text.size(), true, caret, caret)) {
-    PutReplacedText(EditView, WorkBuffer(), static_cast<size_t>(copied), wasModified, start, end);
-    ShowMemoryError();
-    return;
+  if (std::string_view(replaced.text) == std::string_view(WorkBuffer(), static_cast<size_t>(copied))) {
+    SendMessageA(EditView, EM_SETSEL, caret, caret);
+    SendMessageA(EditView, EM_SCROLLCARET, 0, 0);
+  } else {
+    DWORD start, end;
+    GetEditSelection(EditView, &start, &end);
+    bool wasModified = SendMessageA(EditView, EM_GETMODIFY, 0, 0) != 0;
+    if (!PutReplacedText(EditView, replaced.text.c_str(), replaced.text.size(), ViewUndo::OneStep, true, caret,
+                         caret)) {
+      PutReplacedText(EditView, WorkBuffer(), static_cast<size_t>(copied), ViewUndo::Empty, wasModified, start, end);
+      ShowMemoryError();
+      return;
+    }
   }
   SearchPos = static_cast<LONG>(replaced.caret);
   UpdateStatusPosition();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "core/tools/base64.h"
 #include "core/tools/hex_decode.h"
@@ -9,6 +10,7 @@
 #include "documents/safe_write.h"
 #include "documents/save.h"
 #include "settings/process_values.h"
+#include "tools/tool_result.h"
 #include "tools/tool_state.h"
 #include "view/buffers.h"
 #include "view/edit_view.h"
@@ -57,18 +59,21 @@ void RunDecoder(Decoder kind) {
   if (length < 0 || !EnsureWorkBuffer(length + 1, 0)) return;
   char* text = TextBuffer();
   size_t n = static_cast<size_t>(length);
+  // Each result is put back only when it differs from the text.
   switch (kind) {
     case Decoder::ScriptHex:
-      vorna::ScriptHexDecode(text, n);
-      PutViewText(EditView, text);
+      if (vorna::ScriptHexDecode(text, n) != n) PutToolResult(text);  // a decoded escape shortens it
       break;
-    case Decoder::Base64Text:
-      vorna::DecodeBase64Text(text, n, WorkBuffer(), CaseFoldTable);
-      PutViewText(EditView, WorkBuffer());
+    case Decoder::Base64Text: {
+      size_t decoded = vorna::DecodeBase64Text(text, n, WorkBuffer(), CaseFoldTable);
+      if (std::string_view(WorkBuffer(), decoded) != std::string_view(text, n)) PutToolResult(WorkBuffer());
       break;
+    }
     case Decoder::Rot13:
-      vorna::Rot13Text(text, n);
-      PutViewText(EditView, text);
+      if (vorna::Rot13Changes(text, n)) {
+        vorna::Rot13Text(text, n);
+        PutToolResult(text);
+      }
       break;
     case Decoder::Base64File:
       SaveBase64ToFile(text, length);
@@ -90,8 +95,9 @@ void DecodeHtmlHexCommand() {
   GetCaretLineColumn(&line, &column);
   int length = TakeViewText(EditView, TextBufferStore);
   if (length < 0) return;
-  vorna::PercentDecode(TextBuffer(), static_cast<size_t>(length));
-  PutViewText(EditView, TextBuffer());
+  // A decoded escape shortens the text: the same length is the same text, left as it is.
+  if (vorna::PercentDecode(TextBuffer(), static_cast<size_t>(length)) != static_cast<size_t>(length))
+    PutToolResult(TextBuffer());
   // The caret goes to the first link on its line, looked for from the line's fourth character.
   char lineText[vorna::LINE_BUFFER_SIZE];
   size_t lineLength = ReadViewLine(line, lineText);

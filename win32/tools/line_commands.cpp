@@ -1,11 +1,14 @@
 #include "tools/line_commands.h"
 
+#include <string_view>
+
 #include "appearance/appearance.h"
 #include "core/tools/line_breaks.h"
 #include "core/tools/quote_chars.h"
 #include "core/tools/xml_align.h"
 #include "settings/settings_state.h"
 #include "tools/font_measure.h"
+#include "tools/tool_result.h"
 #include "view/buffers.h"
 #include "view/edit_view.h"
 #include "view/message_boxes.h"
@@ -51,7 +54,8 @@ void InsertLineBreaksCommand() {
     ShowMemoryError();
     return;
   }
-  PutViewText(EditView, WorkBuffer());
+  if (std::string_view(WorkBuffer(), resultLength) != std::string_view(TextBuffer(), static_cast<size_t>(length)))
+    PutToolResult(WorkBuffer());
   RestoreViewPosition();
 }
 
@@ -60,8 +64,14 @@ void RemoveLineBreaksCommand() {
   // TextBuffer holds length + 1 and the spare bytes: room for the CR LF that may be appended.
   int length = TakeViewText(EditView, TextBufferStore);
   if (length <= 0) return;
-  vorna::RemoveLineBreaks(TextBuffer(), static_cast<size_t>(length));
-  PutViewText(EditView, TextBuffer());
+  if (vorna::RemoveLineBreaksChanges(TextBuffer(), static_cast<size_t>(length))) {
+    vorna::RemoveLineBreaks(TextBuffer(), static_cast<size_t>(length));
+    PutToolResult(TextBuffer());
+  } else {
+    // Already one line: the text stays, and the caret goes where the joined text would put it.
+    SendMessageA(EditView, EM_SETSEL, 0, 0);
+    SendMessageA(EditView, EM_SCROLLCARET, 0, 0);
+  }
   UpdateStatusPosition();  // the caret stands at the start of the joined text
 }
 
@@ -70,8 +80,10 @@ void RemoveQuoteCharsCommand() {
   int length = TakeViewText(EditView, TextBufferStore);
   if (length <= 0 || !EnsureWorkBuffer(length + 1, 0)) return;
   SaveViewPosition();
-  vorna::RemoveQuoteChars(TextBuffer(), static_cast<size_t>(length), Settings.QuoteChar, WorkBuffer());
-  PutViewText(EditView, WorkBuffer());
+  // Only marks are taken away: the same length is the same text, left as it is.
+  if (vorna::RemoveQuoteChars(TextBuffer(), static_cast<size_t>(length), Settings.QuoteChar, WorkBuffer()) !=
+      static_cast<size_t>(length))
+    PutToolResult(WorkBuffer());
   RestoreViewPosition();
 }
 
@@ -80,14 +92,15 @@ void AlignXmlCommand() {
   int length = TakeViewText(EditView, TextBufferStore);
   if (length < 0) return;
   size_t resultLength = 0;
-  vorna::XmlAlignResult result =
-      vorna::FormatXml(TextBufferStore, static_cast<size_t>(length), WorkBufferStore, Settings.indentXML, &resultLength);
+  bool changed = false;
+  vorna::XmlAlignResult result = vorna::FormatXml(TextBufferStore, static_cast<size_t>(length), WorkBufferStore,
+                                                  Settings.indentXML, &resultLength, &changed);
   if (result == vorna::XML_ALIGN_FAILED) {
     ShowMemoryError();
     return;
   }
   // Without room for the indentation the text still receives its line breaks.
   if (result == vorna::XML_ALIGN_BREAKS_ONLY) ShowMemoryError();
-  PutViewText(EditView, WorkBuffer());
+  if (changed) PutToolResult(WorkBuffer());
   RestoreViewPosition();
 }

@@ -117,7 +117,10 @@ int SaveViewPosition() {
 
 static void RestoreView(bool caret) {
   PositionSaved = false;
-  SendMessageA(EditView, EM_LINESCROLL, 0, SavedFirstLine);
+  // Counted from the line shown now: the top after a new text, the same line when the text was
+  // left as it was.
+  LRESULT firstLine = SendMessageA(EditView, EM_GETFIRSTVISIBLELINE, 0, 0);
+  SendMessageA(EditView, EM_LINESCROLL, 0, SavedFirstLine - firstLine);
   if (caret) {
     SendMessageA(EditView, EM_SETSEL, SavedCaret, SavedCaret);
     SendMessageA(EditView, EM_SCROLLCARET, 0, 0);

@@ -39,7 +39,8 @@ void UpdateStatusPosition();
 // Remembers the first visible line and the caret of EditView; returns the caret.
 int SaveViewPosition();
 // Brings back the remembered first visible line and caret (RestoreViewPosition) or only the
-// first visible line (RestoreViewScroll). Either uses up the remembered position.
+// first visible line (RestoreViewScroll), on a new text or on the text left as it was. Either
+// uses up the remembered position.
 void RestoreViewPosition();
 void RestoreViewScroll();
 // A position remembered and not yet brought back: a reload restores it, unless something in

@@ -10,14 +10,41 @@ int TakeViewText(HWND view, vorna::GrowBuffer& buffer) {
   return copied;
 }
 
+namespace {
+
+// The whole text replaced as one undoable step: everything deleted, then the new text inserted
+// where the deletion was, which the control joins to the deletion (as it does for typing over a
+// selection). Emptying the undo first keeps the deletion from being joined to an earlier one at
+// the same place. The control leaves the caret at the end of the text; it goes back to the top,
+// where setting the window text leaves it.
+void ReplaceAllUndoable(HWND view, const char* text) {
+  SendMessageA(view, EM_EMPTYUNDOBUFFER, 0, 0);
+  SendMessageA(view, EM_SETSEL, 0, -1);
+  SendMessageA(view, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
+  SendMessageA(view, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+  SendMessageA(view, EM_SETSEL, 0, 0);
+  SendMessageA(view, EM_SCROLLCARET, 0, 0);
+}
+
+// A new text: emptied first (the control takes a text into an empty view faster than in place of
+// another one), nothing left to undo.
+void SetNewText(HWND view, const char* text) {
+  SetWindowTextA(view, "");
+  SetWindowTextA(view, text);
+  SendMessageA(view, EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
+}  // namespace
+
 int PutViewText(HWND view, const char* text, const ViewTextPut& how) {
   bool wasModified = SendMessageA(view, EM_GETMODIFY, 0, 0) != 0;
   LRESULT firstLine = how.keepFirstLine ? SendMessageA(view, EM_GETFIRSTVISIBLELINE, 0, 0) : 0;
   SendMessageA(view, WM_SETREDRAW, FALSE, 0);
-  SetWindowTextA(view, "");
-  SetWindowTextA(view, text);
+  if (how.undo == ViewUndo::OneStep)
+    ReplaceAllUndoable(view, text);
+  else
+    SetNewText(view, text);
   int length = GetWindowTextLengthA(view);
-  if (how.emptyUndo) SendMessageA(view, EM_EMPTYUNDOBUFFER, 0, 0);
   bool modified = how.modified == ModifiedMark::Keep ? wasModified : how.modified == ModifiedMark::Set;
   SendMessageA(view, EM_SETMODIFY, modified ? TRUE : FALSE, 0);
   if (how.keepFirstLine) SendMessageA(view, EM_LINESCROLL, 0, firstLine);

@@ -15,14 +15,21 @@ int TakeViewText(HWND view, vorna::GrowBuffer& buffer);
 // the text alone clears it).
 enum class ModifiedMark { Keep, Clear, Set };
 
-// How PutViewText leaves the view. By default the mark is kept and the caret and the view stand
-// at the start of the text.
+// What the edit control's own undo holds after the put.
+enum class ViewUndo {
+  Empty,     // a new text: nothing to undo
+  OneStep,   // the text before, as one step of the control's undo (a second undo gives the new
+             // text back); the undo of earlier typing is replaced by it
+};
+
+// How PutViewText leaves the view. By default the mark is kept, the undo is emptied and the
+// caret and the view stand at the start of the text.
 struct ViewTextPut {
   ModifiedMark modified = ModifiedMark::Keep;
+  ViewUndo undo = ViewUndo::Empty;
   bool keepFirstLine = false;  // scroll back to the first visible line of before
   bool select = false;         // select [selectStart, selectEnd) and scroll it into view
   DWORD selectStart = 0, selectEnd = 0;
-  bool emptyUndo = false;      // the change cannot be undone
 };
 
 // Puts `text` into `view` with redraw off and repaints the view once. Returns the length the
