@@ -98,10 +98,17 @@ TEST(SearchReplace, WithTheCaretInTheMiddleReplacesToTheEndThenFromTheTop) {
   EXPECT_EQ(ViewText(), "mouse dog mouse\r\nbird mouse\r\n");
   EXPECT_EQ(SearchBeepCount, 1);  // one wrap to the top
   EXPECT_TRUE(Modified());
-  EXPECT_FALSE(SendMessageA(EditView, EM_CANUNDO, 0, 0));
   EXPECT_EQ(Selection(), Selected(15, 15));  // the end of the last replacement, before the caret's start
   EXPECT_EQ(vt::StatusText(1), "1:16");
   EXPECT_STREQ(Settings.SearchHistory[0], "kept");
+
+  // The control's undo takes every replacement back at once, and a second gives them again.
+  SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+  SendMessageA(EditView, WM_UNDO, 0, 0);
+  EXPECT_EQ(ViewText(), "cat dog cat\r\nbird cat\r\n");
+  EXPECT_TRUE(Modified());
+  SendMessageA(EditView, WM_UNDO, 0, 0);
+  EXPECT_EQ(ViewText(), "mouse dog mouse\r\nbird mouse\r\n");
 
   // The next Replace shows the last replacement; Cancel changes nothing.
   run = RunScript(IDM_REPLACE, {[&](HWND dialog) {
@@ -133,6 +140,7 @@ TEST(SearchReplace, Outcomes) {
       {"non-overlapping", "aaaa", 0, 0, "aa", "a", false, "aa", "2 Item(s) replaced !", 0},
       {"from the selection's end", "ab ab ab", 0, 2, "ab", "X", false, "X X X", "3 Item(s) replaced !", 1},
       {"replacement holds the pattern", "x x", 1, 1, "x", "xx", false, "xx xx", "2 Item(s) replaced !", 1},
+      {"replaced by itself", "a cat", 0, 0, "cat", "cat", true, "a cat", "1 Item(s) replaced !", 0},
       {"none from the top", "hello", 0, 0, "zzz", "y", false, "hello", "", 0},
       {"none from elsewhere beeps", "hello", 3, 3, "zzz", "y", false, "hello", "", 1},
   };
@@ -148,7 +156,10 @@ TEST(SearchReplace, Outcomes) {
     EXPECT_EQ(run.strays, 0);
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(ViewText(), c.result);
-    EXPECT_EQ(Modified(), *c.message != 0);
+    // A text that changed is marked modified and can be had back; one that did not is left alone.
+    bool changed = std::string(c.result) != c.text;
+    EXPECT_EQ(Modified(), changed);
+    EXPECT_EQ(SendMessageA(EditView, EM_CANUNDO, 0, 0) != 0, changed);
     EXPECT_EQ(SearchBeepCount, c.beeps);
     if (!*c.message) {
       EXPECT_EQ(Selection(), Selected(c.start, c.end));

@@ -1,6 +1,6 @@
 // The frame every whole-text tool shares, with the main window hosted in-process: the result put
-// back with the modified mark as it was, the view brought back, no message; an empty text; the
-// buffers unable to grow.
+// back with the modified mark as it was and as one step of the control's undo, the view brought
+// back, no message; an empty text; the buffers unable to grow.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -98,6 +98,17 @@ TEST(ToolsFrame, EachToolPutsItsResultBackKeepingTheModifiedMarkAndTheView) {
       } else {
         EXPECT_EQ(FirstVisibleLine(), 0);
         EXPECT_EQ(Selection(), std::make_pair(DWORD{0}, DWORD{0}));
+      }
+      // The control's undo gives the text before back, marked modified, and then the result again;
+      // a result equal to the text was not put back, so there is nothing to undo.
+      bool changed = c.expected != input;
+      ASSERT_EQ(SendMessageA(EditView, EM_CANUNDO, 0, 0) != 0, changed);
+      if (changed) {
+        SendMessageA(EditView, WM_UNDO, 0, 0);
+        EXPECT_EQ(ViewText(), input);
+        EXPECT_TRUE(vt::Modified());
+        SendMessageA(EditView, WM_UNDO, 0, 0);
+        EXPECT_EQ(ViewText(), c.expected);
       }
     }
   }
