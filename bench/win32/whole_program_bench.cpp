@@ -181,6 +181,16 @@ Span TimeCommand(HWND main, UINT id) {
   return Now() - start;
 }
 
+// Undoes the last command with the edit control's own undo (what Ctrl+Z and the context menu's
+// Undo send) and waits until the view is painted.
+Span TimeUndo() {
+  Moment start = Now();
+  SendMessageA(EditView, WM_UNDO, 0, 0);
+  Pump();
+  UpdateWindow(EditView);
+  return Now() - start;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The table.
 
@@ -315,24 +325,30 @@ const Tool TOOLS[] = {
     {"Remove Email Quote Chars", IDM_REMOVEQUOTES}, {"Align XML", IDM_ALIGNXML},
 };
 
+// Each tool, then its undo: the undo's floor is one round trip of the text (the result taken out,
+// the text put back).
 void RunTools(HWND main, const std::string& text, const std::string& label) {
   for (const Tool& tool : TOOLS) {
     if (!Wanted(tool.name)) continue;
-    Span seconds = NONE, floor = NONE;
+    Span seconds = NONE, floor = NONE, undone = NONE, undoFloor = NONE;
     for (int round = 0; round < Repeat; ++round) {
       EnsureView(text);
       seconds = Least(seconds, TimeCommand(main, tool.id));
       std::string result = ViewCopy();
+      undone = Least(undone, TimeUndo());
+      if (ViewCopy() != text) std::printf("  (%s: the undo did not give the text back)\n", tool.name);
       EnsureView(text);
       floor = Least(floor, ViewFloor(result));
+      undoFloor = Least(undoFloor, ViewFloor(text));
     }
     Report(tool.name, label, "view", seconds, floor);
+    Report(std::string(tool.name) + ", undo", label, "view", undone, undoFloor);
   }
 
   if (!Wanted("Replace all")) return;
   // Replace all, case ignored, from the top: timed from the press of OK in the dialog to the
   // message box that reports the count.
-  Span seconds = NONE, floor = NONE;
+  Span seconds = NONE, floor = NONE, undone = NONE, undoFloor = NONE;
   std::string message;
   for (int round = 0; round < Repeat; ++round) {
     EnsureView(text);
@@ -352,10 +368,15 @@ void RunTools(HWND main, const std::string& text, const std::string& label) {
     Pump();
     seconds = Least(seconds, end - start);
     std::string result = ViewCopy();
+    undone = Least(undone, TimeUndo());
+    if (ViewCopy() != text) std::printf("  (replace all: the undo did not give the text back)\n");
     EnsureView(text);
     floor = Least(floor, ViewFloor(result));
+    undoFloor = Least(undoFloor, ViewFloor(text));
   }
-  Report("Replace all (" + std::to_string(CountNoCase(text, "marker")) + ")", label, "view", seconds, floor);
+  std::string name = "Replace all (" + std::to_string(CountNoCase(text, "marker")) + ")";
+  Report(name, label, "view", seconds, floor);
+  Report(name + ", undo", label, "view", undone, undoFloor);
   if (message.find("replaced") == std::string::npos) std::printf("  (replace all: no count shown)\n");
 }
 
@@ -488,7 +509,22 @@ std::string Megabytes(SIZE_T bytes) {
   return text;
 }
 
-// vorna.exe started empty, then on the file: its memory once the text is shown.
+// One row of the memory table: the process's counters now.
+std::string MemoryRow(HANDLE process, const std::string& name) {
+  Sleep(500);
+  PROCESS_MEMORY_COUNTERS counters;
+  std::memset(&counters, 0, sizeof counters);
+  GetProcessMemoryInfo(process, &counters, sizeof counters);
+  char row[256];
+  std::snprintf(row, sizeof row, "| %s | %s | %s | %s | %s |\n", name.c_str(), Megabytes(counters.PagefileUsage).c_str(),
+                Megabytes(counters.PeakPagefileUsage).c_str(), Megabytes(counters.WorkingSetSize).c_str(),
+                Megabytes(counters.PeakWorkingSetSize).c_str());
+  std::printf("%s", row);
+  return row;
+}
+
+// vorna.exe started empty, then on the file: its memory once the text is shown, after ROT13 of the
+// whole text, and after the edit control's undo of it.
 std::string MemoryReport(const vt::TempFolder& folder, const std::string& file, long length, const std::string& label) {
   std::string exe = folder.File("vorna.exe");
   CopyFileA(vt::VornaExe().c_str(), exe.c_str(), FALSE);
@@ -500,24 +536,23 @@ std::string MemoryReport(const vt::TempFolder& folder, const std::string& file, 
     if (withFile) line += " \"" + file + "\"";
     Started s = Start(line, folder.path());
     double start = Now().wall;
+    HWND main = nullptr, edit = nullptr;
     while (Now().wall - start < 300) {
-      HWND main = MainOf(s.info.dwProcessId);
-      HWND edit = main ? EditOf(main) : nullptr;
+      main = MainOf(s.info.dwProcessId);
+      edit = main ? EditOf(main) : nullptr;
       if (edit && (!withFile || SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) == length) &&
           WaitForInputIdle(s.info.hProcess, 0) == 0)
         break;
       Sleep(20);
     }
-    Sleep(500);
-    PROCESS_MEMORY_COUNTERS counters;
-    std::memset(&counters, 0, sizeof counters);
-    GetProcessMemoryInfo(s.info.hProcess, &counters, sizeof counters);
-    char row[256];
-    std::snprintf(row, sizeof row, "| %s | %s | %s | %s | %s |\n", withFile ? (label + " file shown").c_str() : "empty window",
-                  Megabytes(counters.PagefileUsage).c_str(), Megabytes(counters.PeakPagefileUsage).c_str(),
-                  Megabytes(counters.WorkingSetSize).c_str(), Megabytes(counters.PeakWorkingSetSize).c_str());
-    std::printf("%s", row);
-    out += row;
+    out += MemoryRow(s.info.hProcess, withFile ? label + " file shown" : "empty window");
+    if (withFile && edit) {
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutA(main, WM_COMMAND, IDM_ROT13, 0, SMTO_NORMAL, 300000, &answer);
+      out += MemoryRow(s.info.hProcess, label + " file, after ROT13");
+      SendMessageTimeoutA(edit, WM_UNDO, 0, 0, SMTO_NORMAL, 300000, &answer);
+      out += MemoryRow(s.info.hProcess, label + " file, after ROT13 and its undo");
+    }
     End(s);
   }
   return out;

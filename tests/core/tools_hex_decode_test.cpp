@@ -140,6 +140,13 @@ TEST(ScriptHexDecodeTest, MatchesDirectScanOnLongTexts) {
   }
 }
 
+TEST(Rot13TextTest, ChangesATextWithALetterOnly) {
+  EXPECT_FALSE(Rot13Changes("", 0));
+  EXPECT_FALSE(Rot13Changes("12 @[`{\xc4\xe4", 10));
+  EXPECT_TRUE(Rot13Changes("123 ... z", 9));
+  EXPECT_FALSE(Rot13Changes("a", 0));
+}
+
 TEST(Rot13TextTest, RotatesLettersOnlyAndIsItsOwnInverse) {
   std::string text = "Hello, World!";
   Rot13Text(&text[0], text.size());
@@ -159,6 +166,7 @@ TEST(Rot13TextTest, RotatesLettersOnlyAndIsItsOwnInverse) {
       if (c >= 'A' && c <= 'Z') expected = static_cast<unsigned char>('A' + (c - 'A' + 13) % 26);
       if (c >= 'a' && c <= 'z') expected = static_cast<unsigned char>('a' + (c - 'a' + 13) % 26);
       ASSERT_EQ(static_cast<unsigned char>(rotated[i]), expected) << "byte " << int(c);
+      ASSERT_EQ(Rot13Changes(&all[i], 1), expected != c) << "byte " << int(c);
     }
   }
 }

@@ -205,6 +205,7 @@ TEST(RemoveLineBreaksTest, MatchesMovingTheTextOnRandomTexts) {
     std::string text(random() % 20, 'a');
     for (char& c : text) c = alphabet[random() % alphabet.size()];
     ASSERT_EQ(Remove(text), LiteralRemove(text)) << round;
+    ASSERT_EQ(RemoveLineBreaksChanges(text.data(), text.size()), LiteralRemove(text) != text) << round;
   }
 }
 

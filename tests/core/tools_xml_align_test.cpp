@@ -28,9 +28,11 @@ std::string AlignWith(const std::string& input, int32_t& indentXML) {
   EXPECT_EQ(CreateGrowBuffer(work, 16), 1);
   std::memcpy(text.data, input.c_str(), input.size() + 1);
   size_t length = 0;
-  EXPECT_EQ(FormatXml(text, input.size(), work, indentXML, &length), XML_ALIGN_DONE);
+  bool changed = true;
+  EXPECT_EQ(FormatXml(text, input.size(), work, indentXML, &length, &changed), XML_ALIGN_DONE);
   std::string result(work.data, length);
   EXPECT_EQ(work.data[length], 0);
+  EXPECT_EQ(changed, result != input) << input;
   ReleaseGrowBuffer(text);
   ReleaseGrowBuffer(work);
   return result;
