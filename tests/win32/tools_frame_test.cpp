@@ -181,3 +181,18 @@ TEST(ToolsFrame, AlignXmlWithoutRoomForTheIndentationStillBreaksTheLines) {
   EXPECT_EQ(ViewText(), broken);
   EXPECT_TRUE(vt::Modified());
 }
+
+TEST(ToolsFrame, UndoOfTypingFarDownLeavesTheViewWhereItIs) {
+  // The undo runs with the view at the top (it is far cheaper so), then the view comes back.
+  InProcessVorna app;
+  const std::string text = Filler(0, 150);
+  PrepareView(text, false, 0, 0, 0);
+  PrepareView(text, false, 60, LineStart(62) + 1, 0);
+  SendMessageA(EditView, WM_CHAR, 'x', 1);
+  ASSERT_NE(ViewText(), text);
+  ASSERT_EQ(FirstVisibleLine(), 60);
+  SendMessageA(EditView, WM_UNDO, 0, 0);
+  EXPECT_EQ(ViewText(), text);
+  EXPECT_EQ(FirstVisibleLine(), 60);
+  EXPECT_TRUE(vt::Modified());
+}

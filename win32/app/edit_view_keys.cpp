@@ -18,6 +18,7 @@ LRESULT CALLBACK EditViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_KEYUP: case WM_LBUTTONUP: case WM_RBUTTONUP: UpdateStatusPosition(); break;
     case WM_LBUTTONDBLCLK: OnViewDoubleClick(window); break;
     case WM_PASTE: ConvertClipboardText(); break;
+    case WM_UNDO: case EM_UNDO: return IsWindow(window) ? UndoFromTheTop(window, message, wParam, lParam) : 1;
   }
   if (!passOn) return 1;
   return PassOn(window, message, wParam, lParam);

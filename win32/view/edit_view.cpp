@@ -128,6 +128,19 @@ static void RestoreView(bool caret) {
   UpdateStatusPosition();
 }
 
+LRESULT UndoFromTheTop(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT firstLine = SendMessageA(view, EM_GETFIRSTVISIBLELINE, 0, 0);
+  if (firstLine <= 0) return CallWindowProcA(EditClassProc, view, message, wParam, lParam);
+  SendMessageA(view, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(view, EM_LINESCROLL, 0, -firstLine);
+  LRESULT result = CallWindowProcA(EditClassProc, view, message, wParam, lParam);
+  SendMessageA(view, EM_LINESCROLL, 0, firstLine - SendMessageA(view, EM_GETFIRSTVISIBLELINE, 0, 0));
+  SendMessageA(view, EM_SCROLLCARET, 0, 0);
+  SendMessageA(view, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(view, nullptr, TRUE);
+  return result;
+}
+
 void RestoreViewPosition() { RestoreView(true); }
 void RestoreViewScroll() { RestoreView(false); }
 

@@ -47,5 +47,11 @@ void RestoreViewScroll();
 // between (Word Wrap) restored it already.
 bool ViewPositionSaved();
 
+// The control's own undo (WM_UNDO or EM_UNDO passed on to EditClassProc), run with redraw off and
+// the view at the top of the text; then the first visible line comes back and the caret is
+// scrolled into view, as the undo does itself. Wine's edit control lays out a whole restored text
+// at more than twice the cost while it shows a place far down in it.
+LRESULT UndoFromTheTop(HWND view, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Selection of the view, from EM_GETSEL's out-parameters (right beyond 64 KB as well).
 void GetEditSelection(HWND view, DWORD* start, DWORD* end);
