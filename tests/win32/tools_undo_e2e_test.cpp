@@ -54,6 +54,23 @@ class ToolsUndo : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(p->Modified());
   }
 
+  // Replace all through the Replace dialog (posted, as the menu does); returns the message shown.
+  std::string ReplaceAll(const std::string& search, const std::string& replacement, bool matchCase) {
+    p->Post(IDM_REPLACE);
+    HWND dialog = vt::WaitForDialog(p->id());
+    if (!dialog) return "(no dialog)";
+    vt::SetItemText(dialog, IDC_TEXT, search);
+    vt::SetItemText(dialog, IDC_REPLACETEXT, replacement);
+    vt::SetChecked(dialog, IDC_MATCHCASE, matchCase);
+    vt::ClickButton(dialog, IDOK);
+    HWND box = nullptr;
+    if (!vt::WaitFor([&] { return (box = vt::FindDialog(p->id())) != nullptr && box != dialog; })) return "(no box)";
+    std::string message = vt::MessageBoxText(box);
+    vt::ClickButton(box, IDOK);
+    vt::WaitFor([&] { return vt::FindDialog(p->id()) == nullptr; });
+    return message;
+  }
+
   vt::TempFolder folder;
   std::string doc = folder.File("undo.txt");
   std::unique_ptr<VornaProcess> p;
@@ -117,18 +134,7 @@ TEST_P(ToolsUndo, ReplaceAllIsUndoneInOneStepAndCtrlHThenGivesItBackNotModified)
   for (int i = 0; i < 400; ++i) lf += "a marker and a MARKER\n";
   Load(lf);
   const std::string before = ToCrLf(lf);
-  p->Post(IDM_REPLACE);
-  HWND dialog = vt::WaitForDialog(p->id());
-  ASSERT_NE(dialog, nullptr);
-  vt::SetItemText(dialog, IDC_TEXT, "marker");
-  vt::SetItemText(dialog, IDC_REPLACETEXT, "pointer");
-  vt::SetChecked(dialog, IDC_MATCHCASE, false);
-  vt::ClickButton(dialog, IDOK);
-  HWND box = nullptr;
-  ASSERT_TRUE(vt::WaitFor([&] { return (box = vt::FindDialog(p->id())) != nullptr && box != dialog; }));
-  EXPECT_EQ(vt::MessageBoxText(box), "800 Item(s) replaced !");
-  vt::ClickButton(box, IDOK);
-  ASSERT_TRUE(p->WaitUntil([&] { return vt::FindDialog(p->id()) == nullptr; }));
+  EXPECT_EQ(ReplaceAll("marker", "pointer", false), "800 Item(s) replaced !");
   const std::string result = p->Text();
   EXPECT_EQ(result.find("arker"), std::string::npos);
   EXPECT_TRUE(p->Modified());
@@ -150,17 +156,7 @@ TEST_P(ToolsUndo, ACommandThatChangesNothingKeepsTheUndoOfTyping) {
                            IDM_INSERTBREAKS, IDM_REMOVEQUOTES, IDM_ALIGNXML};
   for (UINT command : commands) p->Post(command);
   // Replace all of a text by itself: the count is shown, the text stays.
-  p->Post(IDM_REPLACE);
-  HWND dialog = vt::WaitForDialog(p->id());
-  ASSERT_NE(dialog, nullptr);
-  vt::SetItemText(dialog, IDC_TEXT, "def");
-  vt::SetItemText(dialog, IDC_REPLACETEXT, "def");
-  vt::SetChecked(dialog, IDC_MATCHCASE, true);
-  vt::ClickButton(dialog, IDOK);
-  HWND box = nullptr;
-  ASSERT_TRUE(vt::WaitFor([&] { return (box = vt::FindDialog(p->id())) != nullptr && box != dialog; }));
-  EXPECT_EQ(vt::MessageBoxText(box), "1 Item(s) replaced !");
-  vt::ClickButton(box, IDOK);
+  EXPECT_EQ(ReplaceAll("def", "def", true), "1 Item(s) replaced !");
   ASSERT_TRUE(p->Sync());
   EXPECT_EQ(p->Text(), "xabc def\r\n");
   EXPECT_TRUE(p->Modified());
