@@ -269,6 +269,21 @@ TEST_F(Keys, F11MaximisesAndRestoresF12Minimises) {
   EXPECT_TRUE(IsWindowVisible(p->main()));  // on the task bar, not hidden in the tray
 }
 
+// Down at once after start-up, the status bar shown, in a three-line file: the bar follows and
+// the program ends cleanly (it once ended with a fail-fast code here, a driver having read the
+// bar into a buffer of its own process).
+TEST_F(Keys, DownRightAfterStartWithTheStatusBarShownMovesItsPosition) {
+  WriteIni("Statusbar=1\r\n");
+  vt::WriteBytes(doc, "first\r\nsecond\r\nthird line\r\n");
+  auto p = std::make_unique<VornaProcess>(folder.path(), "\"" + doc + "\"");
+  ASSERT_NE(p->WaitForMainWindow(), nullptr);
+  ASSERT_TRUE(vt::BringToFront(p->main()));
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(p->WaitUntil([&] { return p->StatusText(1) == "2:1"; }));
+  PostMessageA(p->main(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(p->WaitForExit(), 0u);
+}
+
 TEST_F(Keys, EscapeCloses) {
   WriteIni("");
   auto p = Start("\"" + doc + "\"");

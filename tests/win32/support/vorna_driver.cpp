@@ -1,5 +1,7 @@
 #include "support/vorna_driver.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -164,6 +166,26 @@ void VornaProcess::Selection(DWORD* start, DWORD* end) const {
 }
 
 std::string VornaProcess::Caption() const { return WindowText(main_); }
+
+std::string VornaProcess::StatusText(int part) const {
+  HWND bar = main_ ? GetDlgItem(main_, 402) : nullptr;
+  if (!bar) return std::string();
+  constexpr SIZE_T room = 1024;
+  void* remote = VirtualAllocEx(info_.hProcess, nullptr, room, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (!remote) return std::string();
+  std::string text;
+  DWORD_PTR length = 0;
+  if (SendMessageTimeoutA(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG, 5000, &length) &&
+      LOWORD(length) < room &&
+      SendMessageTimeoutA(bar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote),
+                          SMTO_ABORTIFHUNG, 5000, &length)) {
+    char local[room] = "";
+    SIZE_T read = 0;
+    if (ReadProcessMemory(info_.hProcess, remote, local, room - 1, &read)) text = local;
+  }
+  VirtualFreeEx(info_.hProcess, remote, 0, MEM_RELEASE);
+  return text;
+}
 
 void VornaProcess::Post(UINT id) { PostMessageA(main_, WM_COMMAND, id, 0); }
 

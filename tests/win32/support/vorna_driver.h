@@ -57,6 +57,11 @@ class VornaProcess {
   bool Modified() const;
   void Selection(DWORD* start, DWORD* end) const;
   std::string Caption() const;
+  // The text of one part of the status bar. Its messages carry pointers that the system does
+  // not carry across processes: the text is read through memory taken in the program's process,
+  // never into a buffer of this one (the program would write the text at that address in its own
+  // memory: on its stack, a return address overwritten).
+  std::string StatusText(int part) const;
 
   // Posts a menu command (returns at once, so dialogs it opens can be answered).
   void Post(UINT id);
