@@ -1,0 +1,126 @@
+#include "core/documents/code_page_text.h"
+
+#include <cstring>
+
+#include "core/documents/utf8_sequence.h"
+
+namespace vorna {
+
+SingleByteCodePage::SingleByteCodePage() : bytes_(0x10000, -1) {
+  for (unsigned b = 0; b < 256; ++b) characters_[b] = static_cast<char16_t>(b < 0x80 ? b : 0xFFFD);
+  for (unsigned b = 0; b < 0x80; ++b) bytes_[b] = static_cast<int16_t>(b);
+}
+
+void SingleByteCodePage::SetByte(unsigned char byte, char16_t character, bool roundTrips) {
+  characters_[byte] = character;
+  if (roundTrips) bytes_[character] = byte;
+}
+
+namespace {
+
+bool Utf8ToCodePage(const unsigned char* bytes, size_t length, const SingleByteCodePage& page, char* out,
+                    size_t* written) {
+  size_t i = 0, j = 0;
+  while (i < length) {
+    size_t ascii = SkipAscii(bytes, i, length);
+    std::memcpy(out + j, bytes + i, ascii - i);
+    j += ascii - i;
+    i = ascii;
+    if (i >= length) break;
+    uint32_t code;
+    size_t n = DecodeUtf8Sequence(bytes + i, length - i, &code);
+    int byte = n ? page.ByteOf(code) : -1;
+    if (byte < 0) return false;
+    out[j++] = static_cast<char>(byte);
+    i += n;
+  }
+  *written = j;
+  return true;
+}
+
+bool Utf16ToCodePage(const unsigned char* bytes, size_t length, bool bigEndian, const SingleByteCodePage& page,
+                     char* out, size_t* written) {
+  bool faithful = true;
+  size_t count = length / 2, j = 0;
+  auto unit = [&](size_t i) -> unsigned {
+    unsigned first = bytes[2 * i], second = bytes[2 * i + 1];
+    return bigEndian ? (first << 8 | second) : (second << 8 | first);
+  };
+  for (size_t i = 0; i < count; ++i) {
+    unsigned u = unit(i);
+    int byte = page.ByteOf(u);
+    if (u >= 0xD800 && u <= 0xDFFF) {
+      // A pair is one character, which no single byte holds; a lone surrogate is none.
+      if (u <= 0xDBFF && i + 1 < count && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) ++i;
+      byte = -1;
+    }
+    if (byte < 0) {
+      faithful = false;
+      byte = '?';
+    }
+    out[j++] = static_cast<char>(byte);
+  }
+  if (length % 2) {
+    faithful = false;
+    out[j++] = '?';
+  }
+  *written = j;
+  return faithful;
+}
+
+}  // namespace
+
+DecodedText DecodeToCodePage(const char* text, size_t length, TextEncoding encoding, const SingleByteCodePage& page,
+                             char* out) {
+  DecodedText result;
+  if (encoding == TextEncoding::Ansi) return result;
+  size_t skip = SignatureLength(encoding);
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text) + skip;
+  length -= skip;
+  if (IsUtf16(encoding)) {
+    result.faithful = Utf16ToCodePage(bytes, length, encoding == TextEncoding::Utf16Be, page, out, &result.length);
+    result.converted = true;
+  } else {
+    result.converted = Utf8ToCodePage(bytes, length, page, out, &result.length);
+    if (!result.converted) result.length = 0;
+  }
+  out[result.length] = 0;
+  return result;
+}
+
+size_t EncodedBound(size_t length, TextEncoding encoding) {
+  size_t perByte = encoding == TextEncoding::Ansi ? 1 : IsUtf16(encoding) ? 2 : 3;
+  return SignatureLength(encoding) + perByte * length;
+}
+
+size_t EncodeFromCodePage(const char* text, size_t length, TextEncoding encoding, const SingleByteCodePage& page,
+                          char* out) {
+  size_t j = SignatureLength(encoding);
+  std::memcpy(out, EncodingSignature(encoding), j);
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+  if (encoding == TextEncoding::Ansi) {
+    std::memcpy(out + j, text, length);
+    return j + length;
+  }
+  if (IsUtf16(encoding)) {
+    bool big = encoding == TextEncoding::Utf16Be;
+    for (size_t i = 0; i < length; ++i) {
+      char16_t c = page.Character(bytes[i]);
+      out[j++] = static_cast<char>(big ? c >> 8 : c & 0xFF);
+      out[j++] = static_cast<char>(big ? c & 0xFF : c >> 8);
+    }
+    return j;
+  }
+  size_t i = 0;
+  while (i < length) {
+    size_t ascii = SkipAscii(bytes, i, length);
+    std::memcpy(out + j, bytes + i, ascii - i);
+    j += ascii - i;
+    i = ascii;
+    if (i >= length) break;
+    j += EncodeUtf8(page.Character(bytes[i++]), out + j);
+  }
+  return j;
+}
+
+}  // namespace vorna

@@ -1,0 +1,86 @@
+// One UTF-8 sequence read or written, and runs of ASCII skipped a word at a time: the pieces the
+// encoding detection and the conversions share.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace vorna {
+
+// The index of the first byte at or after `from` that is not ASCII, or `length`.
+inline size_t SkipAscii(const unsigned char* bytes, size_t from, size_t length) {
+  size_t i = from;
+  while (i + 8 <= length) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+    i += 8;
+  }
+  while (i < length && bytes[i] < 0x80) ++i;
+  return i;
+}
+
+// Reads the sequence at bytes[0] (at most `available` bytes) into *code. Returns its length, or 0
+// when it is not valid UTF-8: a stray continuation byte, a sequence cut short, an overlong form,
+// an encoded surrogate (U+D800..U+DFFF) or a value above U+10FFFF.
+inline size_t DecodeUtf8Sequence(const unsigned char* bytes, size_t available, uint32_t* code) {
+  unsigned lead = bytes[0];
+  if (lead < 0x80) {
+    *code = lead;
+    return 1;
+  }
+  size_t length;
+  uint32_t value;
+  unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (available < length) return 0;
+  if (bytes[1] < low || bytes[1] > high) return 0;
+  value = value << 6 | (bytes[1] & 0x3F);
+  for (size_t k = 2; k < length; ++k) {
+    if ((bytes[k] & 0xC0) != 0x80) return 0;
+    value = value << 6 | (bytes[k] & 0x3F);
+  }
+  *code = value;
+  return length;
+}
+
+// Writes `code` (at most U+10FFFF) as UTF-8 and returns the number of bytes (1 to 4).
+inline size_t EncodeUtf8(uint32_t code, char* out) {
+  if (code < 0x80) {
+    out[0] = static_cast<char>(code);
+    return 1;
+  }
+  if (code < 0x800) {
+    out[0] = static_cast<char>(0xC0 | code >> 6);
+    out[1] = static_cast<char>(0x80 | (code & 0x3F));
+    return 2;
+  }
+  if (code < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | code >> 12);
+    out[1] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | code >> 18);
+  out[1] = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+  out[2] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+  out[3] = static_cast<char>(0x80 | (code & 0x3F));
+  return 4;
+}
+
+}  // namespace vorna
