@@ -108,14 +108,19 @@ void Utf16UnitsToBytes(const char16_t* units, size_t count, bool bigEndian, char
   }
 }
 
-bool SurrogatesPaired(const char16_t* units, size_t count) {
+size_t ReplaceSurrogates(char16_t* units, size_t count, bool* replaced) {
+  *replaced = false;
+  size_t j = 0;
   for (size_t i = 0; i < count; ++i) {
     char16_t u = units[i];
-    if (u < 0xD800 || u > 0xDFFF) continue;
-    if (u > 0xDBFF || i + 1 >= count || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) return false;
-    ++i;
+    if (u >= 0xD800 && u <= 0xDFFF) {
+      if (u <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) ++i;
+      u = '?';
+      *replaced = true;
+    }
+    units[j++] = u;
   }
-  return true;
+  return j;
 }
 
 }  // namespace vorna

@@ -35,7 +35,9 @@ void Utf16BytesToUnits(const char* bytes, size_t length, bool bigEndian, char16_
 // Code units to file bytes in the given byte order (2 bytes per unit).
 void Utf16UnitsToBytes(const char16_t* units, size_t count, bool bigEndian, char* bytes);
 
-// True when every surrogate of the units belongs to a pair.
-bool SurrogatesPaired(const char16_t* units, size_t count);
+// Replaces each character beyond the Basic Multilingual Plane (a surrogate pair) and each unpaired
+// surrogate with one '?', in place, as no single-byte or double-byte code page holds them.
+// Returns the new number of units; *replaced tells whether there was any.
+size_t ReplaceSurrogates(char16_t* units, size_t count, bool* replaced);
 
 }  // namespace vorna

@@ -138,10 +138,17 @@ TEST(TextEncoding, Utf8AndUtf16UnitsConvertBothWays) {
   EXPECT_EQ(Utf8ToUtf16("\xED\xB0\x80", 3, got.data()), static_cast<size_t>(-1));
 
   const std::u16string lone = u"a\xD800" u"b\xDC00";
-  EXPECT_FALSE(SurrogatesPaired(lone.data(), lone.size()));
-  EXPECT_TRUE(SurrogatesPaired(units.data(), units.size()));
-  EXPECT_FALSE(SurrogatesPaired(units.data(), units.size() - 2)) << "a pair cut in half";
   EXPECT_EQ(std::string(back.data(), Utf16ToUtf8(lone.data(), lone.size(), back.data())), "a?b?");
+  struct {
+    std::u16string units, replaced;
+  } surrogates[] = {
+      {lone, u"a?b?"}, {units, u"a\u00E9\u20AC?\uFFFF"}, {u"\xDBFF\xDFFF\xDC00\xD800", u"???"}, {u"ab", u"ab"}};
+  for (auto& c : surrogates) {
+    bool replaced = true;
+    size_t n = ReplaceSurrogates(&c.units[0], c.units.size(), &replaced);
+    EXPECT_EQ(c.units.substr(0, n), c.replaced);
+    EXPECT_EQ(replaced, c.replaced != u"ab");
+  }
 
   std::vector<char> bytes(units.size() * 2);
   std::vector<char16_t> again(units.size());
