@@ -22,10 +22,7 @@ bool Utf8ToCodePage(const unsigned char* bytes, size_t length, const SingleByteC
                     size_t* written) {
   size_t i = 0, j = 0;
   while (i < length) {
-    size_t ascii = SkipAscii(bytes, i, length);
-    std::memcpy(out + j, bytes + i, ascii - i);
-    j += ascii - i;
-    i = ascii;
+    CopyAscii(bytes, &i, length, out, &j);
     if (i >= length) break;
     uint32_t code;
     size_t n = DecodeUtf8Sequence(bytes + i, length - i, &code);
@@ -113,10 +110,7 @@ size_t EncodeFromCodePage(const char* text, size_t length, TextEncoding encoding
   }
   size_t i = 0;
   while (i < length) {
-    size_t ascii = SkipAscii(bytes, i, length);
-    std::memcpy(out + j, bytes + i, ascii - i);
-    j += ascii - i;
-    i = ascii;
+    CopyAscii(bytes, &i, length, out, &j);  // out has 3 bytes for each byte still to come
     if (i >= length) break;
     j += EncodeUtf8(page.Character(bytes[i++]), out + j);
   }

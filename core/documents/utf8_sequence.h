@@ -20,6 +20,32 @@ inline size_t SkipAscii(const unsigned char* bytes, size_t from, size_t length) 
   return i;
 }
 
+// Copies the ASCII bytes at bytes[*i] on to out[*j] up to the first byte that is not ASCII (or
+// the end), advancing both indexes. Words of 8 bytes are copied whole, so out must have room for
+// 8 bytes past *j while 8 bytes of input remain.
+inline void CopyAscii(const unsigned char* bytes, size_t* i, size_t length, char* out, size_t* j) {
+  size_t from = *i, to = *j;
+  while (from + 8 <= length) {
+    uint64_t word;
+    std::memcpy(&word, bytes + from, 8);
+    std::memcpy(out + to, &word, 8);
+    uint64_t high = word & 0x8080808080808080ULL;
+    if (high) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      size_t ascii = static_cast<size_t>(__builtin_ctzll(high)) / 8;  // the bytes before the first high one
+      from += ascii;
+      to += ascii;
+#endif
+      break;
+    }
+    from += 8;
+    to += 8;
+  }
+  while (from < length && bytes[from] < 0x80) out[to++] = static_cast<char>(bytes[from++]);
+  *i = from;
+  *j = to;
+}
+
 // Reads the sequence at bytes[0] (at most `available` bytes) into *code. Returns its length, or 0
 // when it is not valid UTF-8: a stray continuation byte, a sequence cut short, an overlong form,
 // an encoded surrogate (U+D800..U+DFFF) or a value above U+10FFFF.
