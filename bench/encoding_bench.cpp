@@ -2,7 +2,6 @@
 // text with a letter beyond ASCII in about every fortieth byte, next to a memcpy of the same size.
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,20 +12,15 @@
 
 namespace {
 
-// Lines of 60 to 80 characters in code page 1252, ending in CR LF, cut to `size` bytes.
+// Ordinary text in code page 1252: three of the printable characters become letters beyond ASCII
+// (about one byte in forty).
 std::string LatinText(size_t size) {
-  std::mt19937 rng(12345);
-  std::string text;
-  text.reserve(size + 100);
-  while (text.size() < size) {
-    size_t lineLength = 60 + rng() % 21;
-    for (size_t i = 0; i < lineLength; ++i) {
-      unsigned r = rng() % 400;
-      text += r < 64 ? ' ' : r < 74 ? static_cast<char>(0xE0 + r % 32) : static_cast<char>('a' + r % 26);
-    }
-    text += "\r\n";
+  std::string text = bench::OrdinaryText(size, "\r\n");
+  for (char& c : text) {
+    if (c == '{') c = '\xE9';
+    if (c == '}') c = '\xE0';
+    if (c == '~') c = '\xFC';
   }
-  text.resize(size);
   return text;
 }
 
