@@ -267,8 +267,10 @@ std::string Table() {
 // ---------------------------------------------------------------------------------------------
 // File commands.
 
-// Reads the file, puts its converted text into the view with redraw off and paints it.
-Span OpenFloor(const std::string& path) {
+// Reads the file, puts its converted text into the view with redraw off and paints it. A file in
+// UTF-8 puts `shown` instead, the text in the code page that the program shows (so that the view
+// holds the document's text again): its conversion is the program's own cost.
+Span OpenFloor(const std::string& path, const std::string* shown = nullptr) {
   Moment start = Now();
   std::string bytes = vt::ReadBytes(path);
   std::string text;
@@ -278,7 +280,7 @@ Span OpenFloor(const std::string& path) {
     if (c == '\n' && (k == 0 || bytes[k - 1] != '\r')) text += '\r';
     text += c ? c : ' ';
   }
-  SetShown(text);
+  SetShown(shown ? *shown : text);
   return Now() - start;
 }
 
@@ -335,10 +337,11 @@ void RunFileCommands(HWND main, const vt::TempFolder& folder, const std::string&
     for (int round = 0; round < Repeat; ++round) {
       opened = Least(opened, TimeDrop(main, path));
       if (ViewCopy() != crlf) std::printf("  (open %s: the view does not hold the text)\n", formName.c_str());
-      openFloor = Least(openFloor, OpenFloor(path));
+      const std::string* shown = form.encoding == IDM_ENCODING_UTF8 ? &crlf : nullptr;
+      openFloor = Least(openFloor, OpenFloor(path, shown));
 
       reloaded = Least(reloaded, TimeCommand(main, IDM_RELOAD));
-      reloadFloor = Least(reloadFloor, OpenFloor(path));
+      reloadFloor = Least(reloadFloor, OpenFloor(path, shown));
     }
     // Save in this form: the format chosen, then saved over the opened file. A save takes a
     // fraction of a second: taken at least five times.
