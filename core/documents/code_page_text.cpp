@@ -7,12 +7,17 @@
 namespace vorna {
 
 SingleByteCodePage::SingleByteCodePage() : bytes_(0x10000, -1) {
-  for (unsigned b = 0; b < 256; ++b) characters_[b] = static_cast<char16_t>(b < 0x80 ? b : 0xFFFD);
-  for (unsigned b = 0; b < 0x80; ++b) bytes_[b] = static_cast<int16_t>(b);
+  for (unsigned b = 0; b < 256; ++b) {
+    characters_[b] = 0;
+    SetByte(static_cast<unsigned char>(b), static_cast<char16_t>(b < 0x80 ? b : 0xFFFD), b < 0x80);
+  }
 }
 
 void SingleByteCodePage::SetByte(unsigned char byte, char16_t character, bool roundTrips) {
   characters_[byte] = character;
+  char utf8[4];
+  utf8Length_[byte] = static_cast<unsigned char>(EncodeUtf8(character, utf8));
+  std::memcpy(utf8_[byte], utf8, 3);
   if (roundTrips) bytes_[character] = byte;
 }
 
@@ -65,6 +70,41 @@ bool Utf16ToCodePage(const unsigned char* bytes, size_t length, bool bigEndian, 
   return faithful;
 }
 
+// Code-page text to UTF-8 from bytes[i] on: ASCII is copied as it is, every other byte becomes
+// its character's UTF-8. out has 3 bytes for each byte still to come.
+size_t CodePageToUtf8(const unsigned char* bytes, size_t i, size_t length, const SingleByteCodePage& page, char* out) {
+  size_t j = 0;
+  while (i < length) {
+    CopyAscii(bytes, &i, length, out, &j);
+    if (i >= length) break;
+    j += page.WriteUtf8(bytes[i++], out + j);
+  }
+  return j;
+}
+
+#if defined(VORNA_SSE2_BLOCKS)
+// The same, 16 bytes at a time while 16 remain: the save of a large text runs through here.
+VORNA_SSE2_TARGET size_t CodePageToUtf8Blocks(const unsigned char* bytes, size_t length,
+                                              const SingleByteCodePage& page, char* out) {
+  size_t i = 0, j = 0;
+  while (i + 16 <= length) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), block);
+    int high = _mm_movemask_epi8(block);
+    if (!high) {
+      i += 16;
+      j += 16;
+      continue;
+    }
+    size_t ascii = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    i += ascii;
+    j += ascii;
+    j += page.WriteUtf8(bytes[i++], out + j);
+  }
+  return j + CodePageToUtf8(bytes, i, length, page, out + j);
+}
+#endif
+
 }  // namespace
 
 DecodedText DecodeToCodePage(const char* text, size_t length, TextEncoding encoding, const SingleByteCodePage& page,
@@ -108,13 +148,10 @@ size_t EncodeFromCodePage(const char* text, size_t length, TextEncoding encoding
     }
     return j;
   }
-  size_t i = 0;
-  while (i < length) {
-    CopyAscii(bytes, &i, length, out, &j);  // out has 3 bytes for each byte still to come
-    if (i >= length) break;
-    j += EncodeUtf8(page.Character(bytes[i++]), out + j);
-  }
-  return j;
+#if defined(VORNA_SSE2_BLOCKS)
+  if (ProcessorHasSse2()) return j + CodePageToUtf8Blocks(bytes, length, page, out + j);
+#endif
+  return j + CodePageToUtf8(bytes, 0, length, page, out + j);
 }
 
 }  // namespace vorna

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/documents/text_encoding.h"
@@ -18,11 +19,18 @@ class SingleByteCodePage {
   // `roundTrips`: the character converts back to this very byte (no best fit, no default).
   void SetByte(unsigned char byte, char16_t character, bool roundTrips);
   char16_t Character(unsigned char byte) const { return characters_[byte]; }
+  // The byte's character in UTF-8 (1 to 3 bytes), written to out; returns its length.
+  size_t WriteUtf8(unsigned char byte, char* out) const {
+    std::memcpy(out, utf8_[byte], 3);
+    return utf8Length_[byte];
+  }
   // The byte of a character, or -1 when the character has none.
   int ByteOf(uint32_t code) const { return code < 0x10000 ? bytes_[code] : -1; }
 
  private:
   char16_t characters_[256];
+  char utf8_[256][3];
+  unsigned char utf8Length_[256];
   std::vector<int16_t> bytes_;
 };
 

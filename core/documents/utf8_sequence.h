@@ -5,11 +5,48 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/common/sse2.h"
+
 namespace vorna {
+
+#if defined(VORNA_SSE2_BLOCKS)
+// SkipAscii and CopyAscii 16 bytes at a time, while 16 bytes remain.
+VORNA_SSE2_TARGET inline size_t SkipAsciiBlocks(const unsigned char* bytes, size_t i, size_t length) {
+  while (i + 16 <= length) {
+    int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)));
+    if (high) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    i += 16;
+  }
+  return i;
+}
+
+VORNA_SSE2_TARGET inline void CopyAsciiBlocks(const unsigned char* bytes, size_t* i, size_t length, char* out,
+                                              size_t* j) {
+  size_t from = *i, to = *j;
+  while (from + 16 <= length) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + to), block);
+    int high = _mm_movemask_epi8(block);
+    if (high) {
+      size_t ascii = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+      from += ascii;
+      to += ascii;
+      break;
+    }
+    from += 16;
+    to += 16;
+  }
+  *i = from;
+  *j = to;
+}
+#endif
 
 // The index of the first byte at or after `from` that is not ASCII, or `length`.
 inline size_t SkipAscii(const unsigned char* bytes, size_t from, size_t length) {
   size_t i = from;
+#if defined(VORNA_SSE2_BLOCKS)
+  if (ProcessorHasSse2()) i = SkipAsciiBlocks(bytes, i, length);
+#endif
   while (i + 8 <= length) {
     uint64_t word;
     std::memcpy(&word, bytes + i, 8);
@@ -21,9 +58,15 @@ inline size_t SkipAscii(const unsigned char* bytes, size_t from, size_t length) 
 }
 
 // Copies the ASCII bytes at bytes[*i] on to out[*j] up to the first byte that is not ASCII (or
-// the end), advancing both indexes. Words of 8 bytes are copied whole, so out must have room for
-// 8 bytes past *j while 8 bytes of input remain.
+// the end), advancing both indexes. Blocks of 16 bytes are copied whole, so out must have room
+// for 16 bytes past *j while 16 bytes of input remain.
 inline void CopyAscii(const unsigned char* bytes, size_t* i, size_t length, char* out, size_t* j) {
+#if defined(VORNA_SSE2_BLOCKS)
+  if (ProcessorHasSse2()) {
+    CopyAsciiBlocks(bytes, i, length, out, j);
+    if (*i + 16 <= length) return;  // stopped at a byte that is not ASCII
+  }
+#endif
   size_t from = *i, to = *j;
   while (from + 8 <= length) {
     uint64_t word;

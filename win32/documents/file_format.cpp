@@ -31,7 +31,7 @@ void FormatLinuxCommand() {
 }
 
 void EncodingCommand(unsigned id) {
-  for (int i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < sizeof EncodingItems / sizeof EncodingItems[0]; ++i) {
     if (EncodingItems[i] != id) continue;
     DocumentEncoding = static_cast<vorna::TextEncoding>(i);
     Utf8AsBytesFlag = false;
