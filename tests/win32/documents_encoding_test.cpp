@@ -12,6 +12,7 @@
 #include "view/edit_view.h"
 #include "view/document_state.h"
 #include "documents/file_encoding.h"
+#include "documents/open_request.h"
 #include "resources/resource.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
