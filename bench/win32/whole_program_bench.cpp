@@ -102,6 +102,34 @@ std::string MakeText(size_t size, unsigned seed) {
   return text;
 }
 
+// The text with letters of code page 1252 beyond ASCII: every "garden" becomes "jard\xEDn" and
+// every "Paris" "P\xE2ris", the same number of bytes in the code page.
+std::string WithLetters(std::string text) {
+  const struct {
+    const char *from, *to;
+  } words[] = {{"garden", "jard\xEDn"}, {"Paris", "P\xE2ris"}};
+  for (const auto& w : words)
+    for (size_t at = text.find(w.from); at != std::string::npos; at = text.find(w.from, at + 1))
+      text.replace(at, std::strlen(w.to), w.to);
+  return text;
+}
+
+// Code page 1252 text whose letters are all below 0x80 or at 0xA0 and above (Latin-1) in UTF-8.
+std::string Latin1ToUtf8(const std::string& text) {
+  std::string utf8;
+  utf8.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | b >> 6);
+      utf8 += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 std::string ToLf(const std::string& text) {
   std::string lf;
   lf.reserve(text.size());
@@ -239,8 +267,10 @@ std::string Table() {
 // ---------------------------------------------------------------------------------------------
 // File commands.
 
-// Reads the file, puts its converted text into the view with redraw off and paints it.
-Span OpenFloor(const std::string& path) {
+// Reads the file, puts its converted text into the view with redraw off and paints it. A file in
+// UTF-8 puts `shown` instead, the text in the code page that the program shows (so that the view
+// holds the document's text again): its conversion is the program's own cost.
+Span OpenFloor(const std::string& path, const std::string* shown = nullptr) {
   Moment start = Now();
   std::string bytes = vt::ReadBytes(path);
   std::string text;
@@ -250,7 +280,7 @@ Span OpenFloor(const std::string& path) {
     if (c == '\n' && (k == 0 || bytes[k - 1] != '\r')) text += '\r';
     text += c ? c : ' ';
   }
-  SetShown(text);
+  SetShown(shown ? *shown : text);
   return Now() - start;
 }
 
@@ -279,26 +309,44 @@ Span TimeDrop(HWND main, const std::string& path) {
   return Now() - start;
 }
 
+// The forms a file is opened and saved in: the line ends, and the text with letters beyond ASCII
+// in the code page (ANSI) and in UTF-8, the encoding the two compare.
+struct FileForm {
+  const char* name;
+  bool letters;  // the text WithLetters
+  bool linux;
+  UINT encoding;
+};
+const FileForm FILE_FORMS[] = {
+    {"CR LF", false, false, IDM_ENCODING_ANSI},
+    {"LF", false, true, IDM_ENCODING_ANSI},
+    {"ANSI", true, false, IDM_ENCODING_ANSI},
+    {"UTF-8", true, false, IDM_ENCODING_UTF8},
+};
+
 void RunFileCommands(HWND main, const vt::TempFolder& folder, const std::string& text, const std::string& label) {
   if (!Wanted("Open") && !Wanted("Reload") && !Wanted("Save")) return;
-  const std::string crlf = text, lf = ToLf(text);
-  for (int form = 0; form < 2; ++form) {
-    const std::string formName = form ? "LF" : "CR LF";
-    const std::string& bytes = form ? lf : crlf;
-    std::string path = folder.File("open" + label + (form ? "lf" : "crlf") + ".txt");
+  int number = 0;
+  for (const FileForm& form : FILE_FORMS) {
+    const std::string formName = form.name;
+    const std::string crlf = form.letters ? WithLetters(text) : text;
+    const std::string bytes = form.linux ? ToLf(crlf) : form.encoding == IDM_ENCODING_UTF8 ? Latin1ToUtf8(crlf) : crlf;
+    std::string path = folder.File("open" + label + "-" + std::to_string(number++) + ".txt");
     vt::WriteBytes(path, bytes);
     Span opened = NONE, openFloor = NONE, reloaded = NONE, reloadFloor = NONE, saved = NONE, saveFloor = NONE;
     for (int round = 0; round < Repeat; ++round) {
       opened = Least(opened, TimeDrop(main, path));
       if (ViewCopy() != crlf) std::printf("  (open %s: the view does not hold the text)\n", formName.c_str());
-      openFloor = Least(openFloor, OpenFloor(path));
+      const std::string* shown = form.encoding == IDM_ENCODING_UTF8 ? &crlf : nullptr;
+      openFloor = Least(openFloor, OpenFloor(path, shown));
 
       reloaded = Least(reloaded, TimeCommand(main, IDM_RELOAD));
-      reloadFloor = Least(reloadFloor, OpenFloor(path));
+      reloadFloor = Least(reloadFloor, OpenFloor(path, shown));
     }
     // Save in this form: the format chosen, then saved over the opened file. A save takes a
     // fraction of a second: taken at least five times.
-    TimeCommand(main, form ? IDM_FORMAT_LINUX : IDM_FORMAT_PC);
+    TimeCommand(main, form.linux ? IDM_FORMAT_LINUX : IDM_FORMAT_PC);
+    TimeCommand(main, form.encoding);
     for (int round = 0; round < std::max(Repeat, 5); ++round) {
       saved = Least(saved, TimeCommand(main, IDM_SAVE));
       if (vt::ReadBytes(path) != bytes) std::printf("  (save %s: the file differs)\n", formName.c_str());

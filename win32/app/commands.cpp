@@ -30,6 +30,7 @@
 void NewCommand() {
   DocumentPath[0] = Settings.DocumentTitle[0] = 0;
   LinuxFlag = false;
+  ResetDocumentEncoding();
   CheckFormatMenu(LinuxFlag);
   CharTableMode = 0;
   NulFlag = false;
@@ -97,7 +98,7 @@ void SaveCommand() {
 void SaveAsCommand() {
   if (!ApplySaveOutcome(SaveDocument(DocumentPath, SaveMode::AskName))) return;
   AfterSave();
-  NulFlag = false;
+  AcceptFormatChange();
 }
 
 void DefaultsCommand() {
@@ -164,6 +165,11 @@ const Command CommandTable[] = {
     {IDM_ALIGNXML, AlignXmlCommand},
     {IDM_FORMAT_PC, FormatPcCommand},
     {IDM_FORMAT_LINUX, FormatLinuxCommand},
+    {IDM_ENCODING_ANSI, [] { EncodingCommand(IDM_ENCODING_ANSI); }},
+    {IDM_ENCODING_UTF8, [] { EncodingCommand(IDM_ENCODING_UTF8); }},
+    {IDM_ENCODING_UTF8_SIGNATURE, [] { EncodingCommand(IDM_ENCODING_UTF8_SIGNATURE); }},
+    {IDM_ENCODING_UTF16_LE, [] { EncodingCommand(IDM_ENCODING_UTF16_LE); }},
+    {IDM_ENCODING_UTF16_BE, [] { EncodingCommand(IDM_ENCODING_UTF16_BE); }},
     {IDM_PROPERTIES, PropertiesCommand},
     {IDM_HTMLHEX, DecodeHtmlHexCommand},
     {IDM_SCRIPTHEX, DecodeScriptHexCommand},

@@ -140,7 +140,7 @@ void OnClose() {
     answer = CaptionBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
       if (!ApplySaveOutcome(SaveDocument(DocumentPath, mode))) {
-        if (mode == SaveMode::ToPath && NulFlag) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
+        if (mode == SaveMode::ToPath && FormatWillChange()) SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
         ClosingFlag = false;
         return;
       }

@@ -13,6 +13,7 @@
 #include "core/documents/paths.h"
 #include "documents/file_calls.h"
 #include "documents/file_dialogs.h"
+#include "documents/file_encoding.h"
 #include "documents/file_format.h"
 #include "documents/open_request.h"
 #include "documents/recent_menus.h"
@@ -68,14 +69,17 @@ void ShowOpenFailure() {
   InfoBox(text);
 }
 
-// The line-ending format and NUL bytes of the file being loaded: they become the document's
-// only once its text is shown, so that a failed attempt leaves the shown document as it was.
+// The line-ending format, NUL bytes and encoding of the file being loaded: they become the
+// document's only once its text is shown, so that a failed attempt leaves the shown document as
+// it was.
 struct LoadedFormat {
   bool linux = false;
   bool nul = false;
+  LoadedEncoding encoding;
 };
 
-// Reads the file whole into TextBuffer and converts it into WorkBuffer. Returns the converted
+// Reads the file whole into TextBuffer, takes a UTF-8 or UTF-16 file into the code page there
+// (DecodeFileText) and converts the text into WorkBuffer. Returns the converted
 // length, or -1 when the request ends here (message shown, or handed off).
 long ReadAndConvert(FILE* file, LoadedFormat& format, LoadOutcome& outcome) {
   long long size = _filelengthi64(_fileno(file));
@@ -106,6 +110,7 @@ long ReadAndConvert(FILE* file, LoadedFormat& format, LoadOutcome& outcome) {
     return -1;
   }
   TextBuffer()[got] = 0;
+  if (!DecodeFileText(&got, &format.encoding)) return -1;
   size_t bound = vorna::CrLfConvertedBound(TextBuffer(), got);
   int reserve = static_cast<int>(got + got / 2);
   if (static_cast<int>(bound) + 1 > reserve) reserve = static_cast<int>(bound) + 1;
@@ -122,6 +127,9 @@ long ReadAndConvert(FILE* file, LoadedFormat& format, LoadOutcome& outcome) {
 void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source, LoadOutcome& outcome) {
   LinuxFlag = format.linux;
   NulFlag = format.nul;
+  DocumentEncoding = format.encoding.encoding;
+  Utf8AsBytesFlag = format.encoding.utf8AsBytes;
+  EncodingLossFlag = !format.encoding.faithful;
   vorna::CopyBounded(DocumentPath, sizeof DocumentPath, PendingOpen.path);
   SetWindowTextA(EditView, "");
   bool before = SpecialFontActive;
@@ -162,6 +170,7 @@ void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source,
 // is empty, and saving it asks for a name.
 void ForgetStartupDocument() {
   DocumentPath[0] = Settings.DocumentTitle[0] = 0;
+  ResetDocumentEncoding();
   UpdateCaption(DocumentPath);
 }
 

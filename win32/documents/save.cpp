@@ -10,6 +10,7 @@
 #include "core/documents/line_endings.h"
 #include "core/documents/paths.h"
 #include "documents/file_dialogs.h"
+#include "documents/file_encoding.h"
 #include "documents/recent_menus.h"
 #include "documents/safe_write.h"
 #include "settings/settings_state.h"
@@ -74,20 +75,17 @@ void ShowDamaged(const char* path, const WriteReport& report) {
 
 enum class TextTaken { Taken, NoMemory, NotFetched };
 
-// The bytes to write, taken from the edit view before the file is touched. A view that gives no
-// text although it has one must not be written as an empty file.
+// The bytes to write, taken from the edit view before the file is touched: the line ends of the
+// document's format first, then its encoding. A view that gives no text although it has one must
+// not be written as an empty file.
 TextTaken TakeText(const char** bytes, size_t* count) {
   int length = TakeViewText(EditView, WorkBufferStore);
   if (length < 0) return TextTaken::NoMemory;  // reported
   if (length == 0 && GetWindowTextLengthA(EditView) > 0) return TextTaken::NotFetched;
-  if (!LinuxFlag) {
-    *bytes = WorkBuffer();
-    *count = static_cast<size_t>(length);
-    return TextTaken::Taken;
-  }
-  // The LF form is never longer: converted where it stands.
-  *count = vorna::ConvertToLf(WorkBuffer(), WorkBuffer(), static_cast<size_t>(length));
-  *bytes = WorkBuffer();
+  size_t text = static_cast<size_t>(length);
+  // The LF form is never longer: converted where it stands. Then the document's encoding.
+  if (LinuxFlag) text = vorna::ConvertToLf(WorkBuffer(), WorkBuffer(), text);
+  if (!EncodeFileText(WorkBuffer(), text, DocumentEncoding, bytes, count)) return TextTaken::NoMemory;  // reported
   return TextTaken::Taken;
 }
 
@@ -124,9 +122,9 @@ bool IsSettingsFile(const char* path) {
 
 SaveOutcome SaveDocument(char* path, SaveMode mode) {
   SaveOutcome result;
-  if (mode == SaveMode::ToPath && NulFlag) {
+  if (mode == SaveMode::ToPath && FormatWillChange()) {
     if (!AskFormatQuestion()) return result;
-    NulFlag = false;
+    AcceptFormatChange();
   }
   char buffer[PATH_BUFFER];
   vorna::CopyBounded(buffer, sizeof buffer, path);

@@ -42,6 +42,7 @@ void BuildCharTable(const vorna::FontRecord& font) {
 
 void PrintCharsCommand() {
   LinuxFlag = false;
+  ResetDocumentEncoding();
   CheckFormatMenu(LinuxFlag);
   DocumentPath[0] = Settings.DocumentTitle[0] = 0;
   UpdateCaption(DocumentPath);

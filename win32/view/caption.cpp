@@ -7,6 +7,7 @@
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "settings/settings_state.h"
+#include "view/document_state.h"
 #include "view/status_bar.h"
 #include "view/window_state.h"
 
@@ -22,4 +23,7 @@ void UpdateCaption(const char* path) {
   }
   SetWindowTextA(MainWindow, caption);
   SetStatusText(0, path);
+  ShowEncodingStatus();
 }
+
+void ShowEncodingStatus() { SetStatusText(2, EncodingStatusText()); }

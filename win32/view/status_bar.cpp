@@ -10,14 +10,14 @@
 
 HWND StatusBar;
 static WNDPROC StatusBarClassProc;
-// The right edges of the two parts; 0 while the bar is too narrow to write into.
-static int StatusBarParts[2];
+// The right edges of the three parts; part 0's is 0 while the bar is too narrow to write into.
+static int StatusBarParts[3];
 bool StatusTextsFilled;
 
 void InitStatusBarState() {
   StatusBar = nullptr;
   StatusBarClassProc = nullptr;
-  StatusBarParts[0] = StatusBarParts[1] = 0;
+  StatusBarParts[0] = StatusBarParts[1] = StatusBarParts[2] = 0;
   StatusTextsFilled = false;
 }
 
@@ -89,11 +89,36 @@ int StatusBarHeight() {
   return bar.bottom;
 }
 
+namespace {
+
+// Room for the longest encoding name in the bar's font, with the part's borders.
+int EncodingPartWidth() {
+  const char* longest = "UTF-8 as bytes";
+  SIZE size = {0, 0};
+  HDC dc = GetDC(StatusBar);
+  if (dc) {
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(StatusBar, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    GetTextExtentPoint32A(dc, longest, lstrlenA(longest), &size);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(StatusBar, dc);
+  }
+  return size.cx + 4 * GetSystemMetrics(SM_CXEDGE) + 8;
+}
+
+}  // namespace
+
 void LayoutStatusBar(WPARAM wParam, LPARAM lParam) {
   SendMessageA(StatusBar, WM_SIZE, wParam, lParam);
   int width = LOWORD(lParam);
-  StatusBarParts[0] = width * 6 / 7;
-  StatusBarParts[1] = width;
-  if (width < 2) StatusBarParts[0] = 0;  // too narrow to write into: texts come with the next layout
-  SendMessageA(StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(StatusBarParts));
+  // The encoding takes its room at the right end; the path and the caret position share the rest
+  // as six to one.
+  int encoding = EncodingPartWidth();
+  if (encoding > width / 3) encoding = width / 3;
+  int rest = width - encoding;
+  StatusBarParts[0] = rest * 6 / 7;
+  StatusBarParts[1] = rest;
+  StatusBarParts[2] = width;
+  if (width < 2 || StatusBarParts[0] < 1) StatusBarParts[0] = 0;  // too narrow to write into: texts come with the next layout
+  SendMessageA(StatusBar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(StatusBarParts));
 }

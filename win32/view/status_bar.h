@@ -1,6 +1,7 @@
-// The status window at the bottom of the main window: document path and caret line:column.
-// It shows what it is given. Settings.StatusBarSetting is the choice stored in vorna.ini; whether
-// the bar is shown the window alone holds (StatusBarShown): hidden while the text wraps.
+// The status window at the bottom of the main window: document path, caret line:column and the
+// document's encoding. It shows what it is given. Settings.StatusBarSetting is the choice stored
+// in vorna.ini; whether the bar is shown the window alone holds (StatusBarShown): hidden while the
+// text wraps.
 #pragma once
 #include <windows.h>
 
