@@ -22,6 +22,7 @@
 #include "settings/settings_state.h"
 #include "tools/tool_menus.h"
 #include "view/buffers.h"
+#include "view/busy.h"
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
@@ -227,6 +228,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE: return OnCreate(window);
     case WM_SIZE: LayoutChildWindows(wParam, lParam); return 0;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
+    case WM_SETCURSOR: if (KeepBusyCursor()) return TRUE; break;
     case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
       return OnCtlColor(reinterpret_cast<HDC>(wParam));

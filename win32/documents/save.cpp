@@ -13,7 +13,9 @@
 #include "documents/recent_menus.h"
 #include "documents/safe_write.h"
 #include "settings/settings_state.h"
+#include "tools/tool_menus.h"
 #include "view/buffers.h"
+#include "view/busy.h"
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
@@ -140,6 +142,7 @@ SaveOutcome SaveDocument(char* path, SaveMode mode) {
       return result;
     }
   }
+  BusyScope busy(BusyWork::Saving, path);
   const char* bytes = nullptr;
   size_t count = 0;
   TextTaken taken = TakeText(&bytes, &count);
