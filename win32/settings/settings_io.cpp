@@ -89,7 +89,8 @@ vorna::SettingsEnvironment Environment(bool documentOnCommandLine = false) {
   env.SettingsWritable = SettingsWritable;
   env.ProgramDirectory = ProgramDirectory;
   env.WindowsDirectory = WindowsDirectory;
-  env.DocumentsDirectory = DocumentsDirectory;
+  // The documents folder stands in for the program's only where the settings cannot be written.
+  if (!SettingsWritable) env.DocumentsDirectory = DocumentsDirectory();
   env.OpenSource = documentOnCommandLine ? 1 : 0;
   env.CaseFold = CaseFoldTable;
   env.FindEditPlusPath = [](std::string& out) {
