@@ -40,7 +40,13 @@ LRESULT OnCreate(HWND window) {
     IsSpecialFontFile(DocumentPath);
     if (NfoDizFile) Settings.WordWrapSetting = 2;
   }
-  EditView = CreateEditView(nullptr, 1, 1, Settings.WordWrapSetting != 0);
+  // The view is made at the size the first WM_SIZE gives it, so that showing the window does not
+  // lay it out a second time.
+  RECT client;
+  GetClientRect(window, &client);
+  RECT area = EditViewArea(client.right, client.bottom);
+  EditView = CreateEditView(nullptr, area.right > 1 ? area.right : 1, area.bottom > 1 ? area.bottom : 1,
+                            Settings.WordWrapSetting != 0);
   InitEditFonts(EditView);
   CreateWorkingBuffers();
   MainMenu = GetMenu(window);
