@@ -25,6 +25,7 @@
 #include "view/edit_view.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
+#include "view/busy.h"
 
 namespace {
 
@@ -361,6 +362,22 @@ void RunTools(HWND main, const std::string& text, const std::string& label) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// What a long command adds to show that it works (the wait cursor, the note in the status bar
+// and both taken back), beside the floor of a whole-text command on the same text.
+
+void RunBusyCost(const std::string& text, const std::string& label) {
+  if (!Wanted("Busy")) return;
+  EnsureView(text);
+  const int rounds = 20;
+  Moment start = Now();
+  for (int round = 0; round < rounds; ++round) BusyScope busy(BusyWork::Working);
+  Span busy = Now() - start;
+  busy = {busy.wall / rounds, busy.cpu / rounds};
+  EnsureView(text);
+  Report("Busy cursor and note", label, "view", busy, ViewFloor(text));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Start-up and memory of separate processes.
 
 struct Started {
@@ -611,6 +628,7 @@ int main(int argc, char** argv) {
       std::printf("%s: %zu bytes, %zu lines\n", label.c_str(), text.size(), lines);
       RunFileCommands(main, files, text, label);
       RunTools(main, text, label);
+      RunBusyCost(text, label);
       if (static_cast<long>(text.size()) > largestLength) {
         largest = files.File("memory.txt");
         std::string lf = ToLf(text);

@@ -1,11 +1,12 @@
 // Long commands show that they are working, with the main window hosted in-process: while a
 // large file loads, while a whole-text tool runs and while a failed load reports its failure, the
-// cursor over the window is the wait cursor and the status bar says what is going on; afterwards
-// both are back as they were.
+// cursor over the window is the wait cursor and the status bar says what is going on (also while
+// a large text is saved); afterwards both are back as they were.
 //
 // The window's thread is busy while the text goes into the edit view and handles no message
 // sent from elsewhere, so the state is read in a hook on that thread at the moment the large
-// text reaches the view (WM_SETTEXT); a failure message box is read from the dialog thread.
+// text reaches the view (WM_SETTEXT) or is taken out of it (WM_GETTEXT); a failure message box
+// is read from the dialog thread.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -42,7 +43,7 @@ HCURSOR ShownCursor() {
 HCURSOR Wait() { return LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)); }
 HCURSOR Beam() { return LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_IBEAM)); }
 
-// What the hook saw when the large text went into the view.
+// What the hook saw when a large text went into the view or was taken out of it.
 struct Seen {
   bool seen = false;
   std::string status;
@@ -54,8 +55,10 @@ HHOOK Hook;
 
 LRESULT CALLBACK WatchView(int code, WPARAM wParam, LPARAM lParam) {
   const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && sent->message == WM_SETTEXT && sent->hwnd == EditView && !SeenInView.seen &&
-      sent->lParam && std::strlen(reinterpret_cast<const char*>(sent->lParam)) > WatchedLength) {
+  bool textIn = sent->message == WM_SETTEXT && sent->lParam &&
+                std::strlen(reinterpret_cast<const char*>(sent->lParam)) > WatchedLength;
+  bool textOut = sent->message == WM_GETTEXT && sent->wParam > WatchedLength;
+  if (code == HC_ACTION && sent->hwnd == EditView && !SeenInView.seen && (textIn || textOut)) {
     SeenInView.seen = true;
     SeenInView.status = StatusText(0);
     SeenInView.cursor = ShownCursor();
@@ -112,6 +115,21 @@ TEST_F(Busy, LoadingSmallFileShowsOnlyWaitCursor) {
   EXPECT_EQ(SeenInView.status, before);
   EXPECT_EQ(SeenInView.cursor, Wait());
   EXPECT_EQ(StatusText(0), path);
+}
+
+TEST_F(Busy, SavingLargeTextShowsWaitCursorAndNote) {
+  std::string path = app.folder().File("saved.txt");
+  vt::WriteBytes(path, LargeText());
+  Drop(path);
+  SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);
+  SeenInView = Seen();
+  SendMessageA(app.main(), WM_COMMAND, IDM_SAVE, 0);
+  ASSERT_TRUE(SeenInView.seen);
+  EXPECT_EQ(SeenInView.status, "Saving saved.txt ...");
+  EXPECT_EQ(SeenInView.cursor, Wait());
+  EXPECT_EQ(StatusText(0), path);
+  EXPECT_EQ(ShownCursor(), Beam());
+  EXPECT_FALSE(vt::Modified());
 }
 
 TEST_F(Busy, ToolShowsWaitCursorAndNoteThenTheTextOfBefore) {

@@ -24,6 +24,17 @@ bool FirstPartText(char* out, size_t size) {
   return true;
 }
 
+// The length of the edit view's text in characters, from its line table: the window-text length
+// of a large text costs as much as taking the text out where the control keeps it in another
+// character form (Wine converts the whole text to count it).
+long long ViewTextSize() {
+  if (!EditView) return 0;
+  LRESULT lines = SendMessageA(EditView, EM_GETLINECOUNT, 0, 0);
+  LRESULT lastStart = SendMessageA(EditView, EM_LINEINDEX, static_cast<WPARAM>(lines > 0 ? lines - 1 : 0), 0);
+  if (lastStart < 0) return 0;
+  return static_cast<long long>(lastStart) + SendMessageA(EditView, EM_LINELENGTH, static_cast<WPARAM>(lastStart), 0);
+}
+
 // The name of the file without its folder.
 const char* NameOf(const char* path) {
   const char* slash = std::strrchr(path, '\\');
@@ -63,7 +74,7 @@ BusyScope::BusyScope(BusyWork work, const char* path, long long textSize) {
   if (noteShown_) UpdateWindow(StatusBar);
 }
 
-BusyScope::BusyScope(BusyWork work, const char* path) : BusyScope(work, path, GetWindowTextLengthA(EditView)) {}
+BusyScope::BusyScope(BusyWork work, const char* path) : BusyScope(work, path, ViewTextSize()) {}
 
 BusyScope::~BusyScope() {
   char shown[sizeof note_];
