@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "resources/resource.h"
+#include "view/busy.h"
 #include "view/edit_view.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
-#include "view/busy.h"
 
 namespace {
 

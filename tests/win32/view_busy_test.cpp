@@ -14,11 +14,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/edit_view.h"
-#include "app/status_bar.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
 #include "support/in_process.h"
+#include "view/edit_view.h"
+#include "view/status_bar.h"
 
 using vt::InProcessVorna;
 using vt::StatusText;

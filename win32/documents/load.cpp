@@ -18,7 +18,6 @@
 #include "documents/recent_menus.h"
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
-#include "tools/tool_commands.h"
 #include "view/buffers.h"
 #include "view/busy.h"
 #include "view/caption.h"

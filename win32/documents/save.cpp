@@ -13,7 +13,6 @@
 #include "documents/recent_menus.h"
 #include "documents/safe_write.h"
 #include "settings/settings_state.h"
-#include "tools/tool_menus.h"
 #include "view/buffers.h"
 #include "view/busy.h"
 #include "view/caption.h"
