@@ -1,13 +1,14 @@
 // Whole commands in the running program under Wine: the main window hosted in this process, each
 // command sent as WM_COMMAND and timed with QueryPerformanceCounter, next to its floor (the bare
 // system calls it cannot avoid on the same text). Also: start-up against Wine's notepad, and the
-// memory of vorna.exe opening the largest text.
+// memory of vorna.exe and of Wine's notepad opening the largest text.
 //
 //   whole_program_bench.exe [--sizes=1,16] [--repeat=N] [--only=NAME] [--out=FILE] [--no-startup]
-//                           [--no-memory]
+//                           [--no-memory] [--startup-runs=N]
 //
 // Sizes are in MB; each measurement is taken N times and the least kept (default: 3 up to 4 MB,
-// once above); --only runs the commands whose names contain NAME (any case).
+// once above); --only runs the commands whose names contain NAME (any case); --startup-runs sets
+// how many alternating start-ups of each program are timed (default 7).
 #include <windows.h>
 #include <psapi.h>
 #include <shellapi.h>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "resources/resource.h"
+#include "view/busy.h"
 #include "view/edit_view.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
@@ -429,6 +431,22 @@ void RunTools(HWND main, const std::string& text, const std::string& label) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// What a long command adds to show that it works (the wait cursor, the note in the status bar
+// and both taken back), beside the floor of a whole-text command on the same text.
+
+void RunBusyCost(const std::string& text, const std::string& label) {
+  if (!Wanted("Busy")) return;
+  EnsureView(text);
+  const int rounds = 20;
+  Moment start = Now();
+  for (int round = 0; round < rounds; ++round) BusyScope busy(BusyWork::Working);
+  Span busy = Now() - start;
+  busy = {busy.wall / rounds, busy.cpu / rounds};
+  EnsureView(text);
+  Report("Busy cursor and note", label, "view", busy, ViewFloor(text));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Start-up and memory of separate processes.
 
 struct Started {
@@ -514,37 +532,62 @@ double TimeStart(const std::string& commandLine, const std::string& folder, long
   return seconds;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+std::string NotepadExe() {
+  char system[MAX_PATH];
+  GetSystemDirectoryA(system, sizeof system);
+  return std::string(system) + "\\notepad.exe";
 }
 
-std::string StartupReport(const vt::TempFolder& folder) {
+struct Spread {
+  double median, least, most;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  if (v.empty()) return {0, 0, 0};
+  return {v[v.size() / 2], v.front(), v.back()};
+}
+
+// Start-up of vorna.exe and of Wine's notepad, to an empty window and to a 1 MB file shown. The
+// runs alternate between the two programs, so that the load of a shared machine falls on both
+// alike; one run of each, not timed, comes first (it writes vorna.ini, as a first start does).
+std::string StartupReport(const vt::TempFolder& folder, int runs) {
   std::string exe = folder.File("vorna.exe");
   CopyFileA(vt::VornaExe().c_str(), exe.c_str(), FALSE);
   std::string text = MakeText(1 << 20, 3);
   std::string file = folder.File("start1mb.txt");
   std::string lf = ToLf(text);
   vt::WriteBytes(file, lf);
-  char system[MAX_PATH];
-  GetSystemDirectoryA(system, sizeof system);
-  std::string notepad = std::string(system) + "\\notepad.exe";
+  std::string notepad = NotepadExe();
   struct Case {
     const char* name;
     std::string line;
     long length;
-  } cases[] = {
-      {"vorna.exe, empty window", "\"" + exe + "\"", -1},
-      {"notepad.exe, empty window", "\"" + notepad + "\"", -1},
-      {"vorna.exe, 1 MB file shown", "\"" + exe + "\" \"" + file + "\"", static_cast<long>(text.size())},
-      {"notepad.exe, 1 MB file shown", "\"" + notepad + "\" \"" + file + "\"", static_cast<long>(text.size())},
-  };
-  std::string out = "| Start-up (median of 3) | Seconds |\n|---|---:|\n";
-  for (const Case& c : cases) {
     std::vector<double> times;
-    for (int i = 0; i < 3; ++i) times.push_back(TimeStart(c.line, folder.path(), c.length, static_cast<long>(lf.size())));
-    char line[160];
-    std::snprintf(line, sizeof line, "| %s | %.3f |\n", c.name, Median(times));
+  } cases[] = {
+      {"vorna.exe, empty window", "\"" + exe + "\"", -1, {}},
+      {"notepad.exe, empty window", "\"" + notepad + "\"", -1, {}},
+      {"vorna.exe, 1 MB file shown", "\"" + exe + "\" \"" + file + "\"", static_cast<long>(text.size()), {}},
+      {"notepad.exe, 1 MB file shown", "\"" + notepad + "\" \"" + file + "\"", static_cast<long>(text.size()), {}},
+  };
+  for (int run = -1; run < runs; ++run) {
+    for (Case& c : cases) {
+      double seconds = TimeStart(c.line, folder.path(), c.length, static_cast<long>(lf.size()));
+      if (run >= 0 && seconds >= 0) c.times.push_back(seconds);
+    }
+  }
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "| Start-up (%d alternating runs) | Median (s) | Least (s) | Most (s) | Median against notepad |\n"
+                "|---|---:|---:|---:|---:|\n",
+                runs);
+  std::string out = line;
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k) {
+    Spread spread = SpreadOf(cases[k].times);
+    char against[32] = "";
+    if (k % 2 == 0) std::snprintf(against, sizeof against, "x%.2f", Ratio(spread.median, SpreadOf(cases[k + 1].times).median));
+    std::snprintf(line, sizeof line, "| %s | %.3f | %.3f | %.3f | %s |\n", cases[k].name, spread.median, spread.least,
+                  spread.most, against);
     std::printf("%s", line);
     out += line;
   }
@@ -571,37 +614,43 @@ std::string MemoryRow(HANDLE process, const std::string& name) {
   return row;
 }
 
-// vorna.exe started empty, then on the file: its memory once the text is shown, after ROT13 of the
-// whole text, and after the edit control's undo of it.
-std::string MemoryReport(const vt::TempFolder& folder, const std::string& file, long length, const std::string& label) {
+// vorna.exe and Wine's notepad, each started empty, then on the file: their memory once the text
+// is shown; for vorna.exe also after ROT13 of the whole text, and after the edit control's undo of it.
+std::string MemoryReport(const vt::TempFolder& folder, const std::string& file, long length, long lfLength,
+                         const std::string& label) {
   std::string exe = folder.File("vorna.exe");
   CopyFileA(vt::VornaExe().c_str(), exe.c_str(), FALSE);
+  const std::string programs[][2] = {{"vorna.exe", exe}, {"notepad.exe", NotepadExe()}};
   std::string out =
-      "| vorna.exe | Private now (MB) | Private peak (MB) | Working set now (MB) | Working set peak (MB) |\n"
+      "| Program | Private now (MB) | Private peak (MB) | Working set now (MB) | Working set peak (MB) |\n"
       "|---|---:|---:|---:|---:|\n";
-  for (int withFile = 0; withFile < 2; ++withFile) {
-    std::string line = "\"" + exe + "\"";
-    if (withFile) line += " \"" + file + "\"";
-    Started s = Start(line, folder.path());
-    double start = Now().wall;
-    HWND main = nullptr, edit = nullptr;
-    while (Now().wall - start < 300) {
-      main = MainOf(s.info.dwProcessId);
-      edit = main ? EditOf(main) : nullptr;
-      if (edit && (!withFile || SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) == length) &&
-          WaitForInputIdle(s.info.hProcess, 0) == 0)
-        break;
-      Sleep(20);
+  for (const auto& program : programs) {
+    const bool vorna = program[0] == "vorna.exe";
+    for (int withFile = 0; withFile < 2; ++withFile) {
+      std::string line = "\"" + program[1] + "\"";
+      if (withFile) line += " \"" + file + "\"";
+      Started s = Start(line, folder.path());
+      double start = Now().wall;
+      HWND main = nullptr, edit = nullptr;
+      while (Now().wall - start < 300) {
+        main = MainOf(s.info.dwProcessId);
+        edit = main ? EditOf(main) : nullptr;
+        LRESULT shown = edit ? SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) : -1;
+        if (edit && (!withFile || shown == length || shown == lfLength) && WaitForInputIdle(s.info.hProcess, 0) == 0)
+          break;
+        Sleep(20);
+      }
+      const std::string name = program[0] + ", " + (withFile ? label + " file shown" : std::string("empty window"));
+      out += MemoryRow(s.info.hProcess, name);
+      if (vorna && withFile && edit) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(main, WM_COMMAND, IDM_ROT13, 0, SMTO_NORMAL, 300000, &answer);
+        out += MemoryRow(s.info.hProcess, program[0] + ", " + label + " file, after ROT13");
+        SendMessageTimeoutA(edit, WM_UNDO, 0, 0, SMTO_NORMAL, 300000, &answer);
+        out += MemoryRow(s.info.hProcess, program[0] + ", " + label + " file, after ROT13 and its undo");
+      }
+      End(s);
     }
-    out += MemoryRow(s.info.hProcess, withFile ? label + " file shown" : "empty window");
-    if (withFile && edit) {
-      DWORD_PTR answer = 0;
-      SendMessageTimeoutA(main, WM_COMMAND, IDM_ROT13, 0, SMTO_NORMAL, 300000, &answer);
-      out += MemoryRow(s.info.hProcess, label + " file, after ROT13");
-      SendMessageTimeoutA(edit, WM_UNDO, 0, 0, SMTO_NORMAL, 300000, &answer);
-      out += MemoryRow(s.info.hProcess, label + " file, after ROT13 and its undo");
-    }
-    End(s);
   }
   return out;
 }
@@ -612,7 +661,7 @@ int main(int argc, char** argv) {
   std::vector<int> sizes = {1, 16};
   std::string out = "whole_program_bench.md";
   bool startup = true, memory = true;
-  int repeat = 0;
+  int repeat = 0, startupRuns = 7;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg.rfind("--sizes=", 0) == 0) {
@@ -628,12 +677,15 @@ int main(int argc, char** argv) {
       Only = arg.substr(7);
     } else if (arg.rfind("--out=", 0) == 0) {
       out = arg.substr(6);
+    } else if (arg.rfind("--startup-runs=", 0) == 0) {
+      startupRuns = std::max(1, std::atoi(arg.c_str() + 15));
     } else if (arg == "--no-startup") {
       startup = false;
     } else if (arg == "--no-memory") {
       memory = false;
     } else {
-      std::fprintf(stderr, "usage: %s [--sizes=1,16] [--repeat=N] [--only=NAME] [--out=FILE] [--no-startup] [--no-memory]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--sizes=1,16] [--repeat=N] [--only=NAME] [--out=FILE] [--startup-runs=N] [--no-startup] [--no-memory]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -643,7 +695,7 @@ int main(int argc, char** argv) {
   std::string report;
   vt::TempFolder files;
   std::string largest, largestLabel;
-  long largestLength = 0;
+  long largestLength = 0, largestLfLength = 0;
   {
     vt::InProcessVorna app;
     HWND main = app.main();
@@ -659,9 +711,12 @@ int main(int argc, char** argv) {
       std::printf("%s: %zu bytes, %zu lines\n", label.c_str(), text.size(), lines);
       RunFileCommands(main, files, text, label);
       RunTools(main, text, label);
+      RunBusyCost(text, label);
       if (static_cast<long>(text.size()) > largestLength) {
         largest = files.File("memory.txt");
-        vt::WriteBytes(largest, ToLf(text));
+        std::string lf = ToLf(text);
+        vt::WriteBytes(largest, lf);
+        largestLfLength = static_cast<long>(lf.size());
         largestLength = static_cast<long>(text.size());
         largestLabel = label;
       }
@@ -669,8 +724,8 @@ int main(int argc, char** argv) {
     SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
   }
   report += Table();
-  if (startup) report += "\n" + StartupReport(files);
-  if (memory && largestLength) report += "\n" + MemoryReport(files, largest, largestLength, largestLabel);
+  if (startup) report += "\n" + StartupReport(files, startupRuns);
+  if (memory && largestLength) report += "\n" + MemoryReport(files, largest, largestLength, largestLfLength, largestLabel);
 
   FILE* file = std::fopen(out.c_str(), "wb");
   if (!file) {

@@ -5,8 +5,9 @@
 namespace vorna {
 
 // The settings file as the program sees it: one private profile (INI) file, read and written a
-// key at a time. The Windows side implements it with GetPrivateProfileStringA,
-// WritePrivateProfileStringA and GetFileAttributesA; the tests use an in-memory stand-in
+// key at a time. The Windows side implements it with WritePrivateProfileStringA and
+// GetFileAttributesA, and reads either through GetPrivateProfileStringA or from a copy of the
+// whole file (ProfileText, core/settings/profile_text.h); the tests use an in-memory stand-in
 // (tests/support/memory_profile.h).
 class ProfileFile {
  public:

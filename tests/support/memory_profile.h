@@ -3,25 +3,14 @@
 #include <vector>
 
 #include "core/settings/profile_file.h"
+#include "core/settings/profile_text.h"
 
 namespace vorna {
 
 // Test support for the native settings tests and the Windows tests: an INI file held in memory
-// that answers like the Windows private-profile calls (tests/support/profile_cases.h holds the
-// cases that a test under Wine checks against the real calls):
-// - section and key names match without regard to case; only the first section of a name is
-//   searched, and in it the first key of a name wins;
-// - names and values lose the blanks, tabs and other white space around them; a value enclosed
-//   in a matching pair of single or double quotation marks loses the marks;
-// - an absent key (or a line with that name but no "=") gives the absent value, without its
-//   trailing blanks; every answer is cut at `longest` characters;
-// - a line "[name]" starts a section; lines before the first section belong to no section;
-//   any other line without "=" (a comment, a broken header, binary noise) is kept but never
-//   matches a key that has a value;
-// - a write replaces the first matching key's value, or appends the key at the end of the first
-//   matching section, or appends a new section at the end of the file; it creates the file. The
-//   value loses its leading white space (its trailing blanks stay in the file, a read drops them).
-//   A write of a null value removes the first key of that name and creates nothing.
+// that answers like the Windows private-profile calls (the rules are those of ProfileText), and
+// that records every write. The file exists once it was given a text or written to; a write of a
+// null value creates nothing.
 class MemoryProfile : public ProfileFile {
  public:
   MemoryProfile();                                // no file
@@ -34,7 +23,7 @@ class MemoryProfile : public ProfileFile {
 
   // The file as the profile calls write it: CR LF line ends, no blank lines, one "name=value" or
   // other line per entry.
-  std::string Text() const;
+  std::string Text() const { return text_.Text(); }
 
   // Every write made through Write, in order.
   struct WriteRecord {
@@ -45,24 +34,10 @@ class MemoryProfile : public ProfileFile {
   void ClearWrites() { writes_.clear(); }
 
   // The key names of the first section of that name, in file order.
-  std::vector<std::string> Keys(const char* section) const;
+  std::vector<std::string> Keys(const char* section) const { return text_.Keys(section); }
 
  private:
-  struct Entry {
-    std::string name;
-    std::string value;
-    bool hasValue = false;
-  };
-  struct Section {
-    std::string name;
-    bool named = false;
-    std::vector<Entry> entries;
-  };
-
-  Section* FindSection(const char* name);
-  const Section* FindSection(const char* name) const;
-
-  std::vector<Section> sections_;
+  ProfileText text_;
   std::vector<WriteRecord> writes_;
   bool exists_ = false;
 };

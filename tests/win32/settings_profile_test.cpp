@@ -1,5 +1,6 @@
-// The platform's private-profile calls on a real file, and MemoryProfile, the in-memory model
-// that the native settings tests read and write through, answer the same cases alike.
+// The platform's private-profile calls on a real file, and MemoryProfile (ProfileText, which the
+// program loads its settings through and the native settings tests read and write through),
+// answer the same cases alike.
 #include <gtest/gtest.h>
 
 #include <windows.h>

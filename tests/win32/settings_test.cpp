@@ -579,6 +579,41 @@ TEST(Settings, FolderInPlaceOfTheSettingsFileIsNeitherReadNorWritten) {
             static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
 
+// The file is read in one go and answered from memory, except a file in a Unicode form, which
+// the platform's profile calls read: both give the same settings for the same text.
+TEST(Settings, UnicodeFileLoadsAsTheSameTextInAnsi) {
+  const std::string text =
+      "; settings\r\n[userdefined]\r\n  AppF1 = \"my calc\"  \r\nQuoteChar=|#\r\nStatusbar=1\r\nINS03=x\r\n"
+      "progid=Lumen;by us\r\nAppF1=second\r\n[SETTINGS]\r\nWPOS=" + Packed({100, 120, 700, 560}) +
+      "\r\nCRB=255;0;65280;\r\nFND=needle\r\nFND0=hay\r\n[FILES]\r\nLF0=C:\\a.txt\r\nLF1=c:\\A.TXT\r\n"
+      "LF2 =C:\\b.txt\r\n[DefaultFont]\r\nFT1= Lucida \r\nFT2=-13;0;700;1;0;0;0;0;49;200;\r\n[USERDEFINED]\r\nAppF4=x\r\n";
+  std::string unicode = "\xFF\xFE";
+  for (char c : text) unicode += std::string{c, '\0'};
+  // The settings the text reaches, one per line.
+  auto load = [](const std::string& bytes) {
+    Hosted app(&bytes);
+    EXPECT_NE(app.main(), nullptr);
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "%c %d %d %d %d %d %d %lu", Settings.QuoteChar, Settings.StatusBarSetting,
+                  Settings.SavedWindowPos.value[0], Settings.SavedWindowPos.value[3], Settings.DefaultFont.height,
+                  Settings.DefaultFont.weight, Settings.DefaultFontSize,
+                  static_cast<unsigned long>(Settings.BackgroundColor));
+    std::string loaded;
+    for (const char* value : std::initializer_list<const char*>{Settings.AppF1, Settings.AppF4, Settings.InsertStrings[2], Settings.ProgramCaption,
+                              Settings.RecentFiles[0], Settings.RecentFiles[1], Settings.RecentFiles[2],
+                              Settings.SearchText, Settings.SearchHistory[1], Settings.DefaultFont.faceName,
+                              numbers})
+      loaded += std::string(value) + "\n";
+    return loaded;
+  };
+  const std::string ansi = load(text);
+  // Only the first section of a name counts (AppF4 keeps its default); the first key of a name
+  // wins; quotes and blanks go; duplicates leave the recent list.
+  EXPECT_EQ(ansi, "my calc\nRotate13\nx\nLumen\nC:\\a.txt\nC:\\b.txt\n\nneedle\nhay\nLucida\n"
+                  "| 1 100 560 -13 700 200 255\n");
+  EXPECT_EQ(load(unicode), ansi);
+}
+
 TEST(Settings, HostileFileLoadsAndIsWrittenBackSane) {
   std::string hostile = "\xEF\xBB\xBF garbage line without equals\r\n[USERDEFINED\r\n[USERDEFINED]\r\n";
   hostile += "AppF1=" + std::string(5000, 'x') + "\r\n";
@@ -702,7 +737,7 @@ TEST(Settings, ProgramOnACdromReadsButWritesOnlyFavouritesAndLegacyMoves) {
     std::vector<IniSection> movedIni = ParseIni(moved);
     EXPECT_EQ(Value(movedIni, "USERDEFINED", "AppF7F8"), "myeditor.exe -n");
     EXPECT_EQ(Value(movedIni, "USERDEFINED", "AltEditor"), "");
-    EXPECT_STREQ(Settings.OpenDirectory, DocumentsDirectory);  // not the program's folder
+    EXPECT_STREQ(Settings.OpenDirectory, DocumentsDirectory());  // not the program's folder
 
     // Opening a file, Word Wrap and Status Bar write nothing here; Add to Favorites does.
     std::string doc = app.folder().File("doc.txt");

@@ -21,6 +21,7 @@
 #include "tools/tool_commands.h"
 #include "tools/tool_menus.h"
 #include "tools/tool_state.h"
+#include "view/busy.h"
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
@@ -183,6 +184,16 @@ const Command CommandTable[] = {
     {IDM_LONGDATE, LongDateCommand},
 };
 
+// The whole-text tools without a dialog: each shows that it is working while it runs.
+const UINT WholeTextTools[] = {IDM_HTMLHEX,      IDM_SCRIPTHEX,     IDM_BASE64,       IDM_ROT13,
+                               IDM_REMOVEBREAKS, IDM_INSERTBREAKS,  IDM_REMOVEQUOTES, IDM_ALIGNXML};
+
+bool IsWholeTextTool(UINT id) {
+  for (UINT tool : WholeTextTools)
+    if (tool == id) return true;
+  return false;
+}
+
 void OpenListEntry(UINT id, const char* path, OpenFrom source) {
   char label[PATH_BUFFER];
   if (GetMenuStringA(MainMenu, id, label, sizeof label, MF_BYCOMMAND) <= 0) return;
@@ -211,9 +222,13 @@ void RunCommand(UINT id) {
     return;
   }
   for (const Command& command : CommandTable) {
-    if (command.id == id) {
+    if (command.id != id) continue;
+    if (IsWholeTextTool(id)) {
+      BusyScope busy(BusyWork::Working);
       command.run();
-      return;
+    } else {
+      command.run();
     }
+    return;
   }
 }

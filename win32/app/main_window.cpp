@@ -22,6 +22,7 @@
 #include "settings/settings_state.h"
 #include "tools/tool_menus.h"
 #include "view/buffers.h"
+#include "view/busy.h"
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
@@ -39,7 +40,13 @@ LRESULT OnCreate(HWND window) {
     IsSpecialFontFile(DocumentPath);
     if (NfoDizFile) Settings.WordWrapSetting = 2;
   }
-  EditView = CreateEditView(nullptr, 1, 1, Settings.WordWrapSetting != 0);
+  // The view is made at the size the first WM_SIZE gives it, so that showing the window does not
+  // lay it out a second time.
+  RECT client;
+  GetClientRect(window, &client);
+  RECT area = EditViewArea(client.right, client.bottom);
+  EditView = CreateEditView(nullptr, area.right > 1 ? area.right : 1, area.bottom > 1 ? area.bottom : 1,
+                            Settings.WordWrapSetting != 0);
   InitEditFonts(EditView);
   CreateWorkingBuffers();
   MainMenu = GetMenu(window);
@@ -227,6 +234,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE: return OnCreate(window);
     case WM_SIZE: LayoutChildWindows(wParam, lParam); return 0;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
+    case WM_SETCURSOR: if (KeepBusyCursor()) return TRUE; break;
     case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
       return OnCtlColor(reinterpret_cast<HDC>(wParam));

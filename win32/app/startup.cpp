@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <cstdio>
 #include <cstring>
@@ -113,22 +112,6 @@ bool GetProgramDirectory(HINSTANCE instance, char* out) {
   return true;
 }
 
-void GetShellFolderPath(HWND owner, int csidl, char* out) {
-  out[0] = 0;
-  IMalloc* allocator = nullptr;
-  if (SHGetMalloc(&allocator) != S_OK || !allocator) return;
-  LPITEMIDLIST items = nullptr;
-  if (SHGetSpecialFolderLocation(owner, csidl, &items) == S_OK && items) {
-    char path[MAX_PATH];
-    if (SHGetPathFromIDListA(items, path)) {
-      vorna::CopyBounded(out, PATH_BUFFER, path);
-      vorna::AdjustTrailingBackslash(out, 0);
-    }
-    allocator->Free(items);
-  }
-  allocator->Release();
-}
-
 HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const char* programDirectory) {
   InitProcessValues();
   InitWindowState();
@@ -172,7 +155,6 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   vorna::AdjustTrailingBackslash(ProgramDirectory, 1);
   std::snprintf(SettingsFile, sizeof SettingsFile, "%s%s", ProgramDirectory, "vorna.ini");
 
-  GetShellFolderPath(nullptr, CSIDL_PERSONAL, DocumentsDirectory);
   if (!LoadSettingsFromFile(PendingOpen.source == OpenFrom::StartCommandLine)) return nullptr;
   BuildProgramTexts();
 

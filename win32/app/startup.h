@@ -13,6 +13,3 @@ int RunMessageLoop();
 // Fills the out path with drive and directory of the running executable (ending in a
 // backslash) and ProgramDrive with its drive. False when the module file name cannot be had.
 bool GetProgramDirectory(HINSTANCE instance, char* out);
-
-// The user's documents folder without a trailing backslash, or "".
-void GetShellFolderPath(HWND owner, int csidl, char* out);

@@ -96,7 +96,7 @@ void CheckPathReachable(char* path) {
   if (!path || !path[0]) return;
   if (path[1] == '\\') {
     if (!ProbeNetworkPath(path))
-      vorna::CopyBounded(path, PATH_BUFFER, SettingsWritable ? ProgramDirectory : DocumentsDirectory);
+      vorna::CopyBounded(path, PATH_BUFFER, SettingsWritable ? ProgramDirectory : DocumentsDirectory());
     return;
   }
   vorna::WalkUpToExistingFolder(path, [](const char* p) { return GetFileAttributesA(p) != INVALID_FILE_ATTRIBUTES; });

@@ -20,6 +20,7 @@
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
 #include "view/buffers.h"
+#include "view/busy.h"
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
@@ -61,6 +62,17 @@ void TakeRequestedPath() {
   Settings.DocumentTitle[0] = 0;
   const char* slash = std::strrchr(path, '\\');
   if (slash) vorna::CopyBounded(Settings.DocumentTitle, sizeof Settings.DocumentTitle, slash + 1);
+}
+
+// The size of a file, or 0 when it cannot be had (also for a file another program holds).
+long long SizeOfFile(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA(path, &found);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  FindClose(find);
+  return static_cast<long long>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
 }
 
 void ShowOpenFailure() {
@@ -202,6 +214,7 @@ LoadOutcome LoadDocument() {
     TakeRequestedPath();
   }
   if (PendingOpen.path[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, PendingOpen.path);
+  BusyScope busy(BusyWork::Loading, PendingOpen.path, SizeOfFile(PendingOpen.path));
   FILE* file = OpenRequestedFile();
   bool atStartup = source == OpenFrom::CommandLine;
   PendingOpen.source = OpenFrom::Dialog;

@@ -15,6 +15,7 @@
 #include "documents/safe_write.h"
 #include "settings/settings_state.h"
 #include "view/buffers.h"
+#include "view/busy.h"
 #include "view/caption.h"
 #include "view/document_state.h"
 #include "view/edit_view.h"
@@ -138,6 +139,7 @@ SaveOutcome SaveDocument(char* path, SaveMode mode) {
       return result;
     }
   }
+  BusyScope busy(BusyWork::Saving, path);
   const char* bytes = nullptr;
   size_t count = 0;
   TextTaken taken = TakeText(&bytes, &count);

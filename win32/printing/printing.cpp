@@ -6,6 +6,7 @@
 #include "appearance/appearance.h"
 #include "settings/settings_state.h"
 #include "view/buffers.h"
+#include "view/busy.h"
 #include "view/edit_view.h"
 #include "view/message_boxes.h"
 #include "view/view_text.h"
@@ -127,6 +128,7 @@ void PrintCommand() {
   if (GetWindowTextLengthA(EditView) <= 0) return;
   HDC dc = ShowPrintDialog(MainWindow);
   if (!dc) return;
+  BusyScope busy(BusyWork::Working);
   int length = TakeViewText(EditView, WorkBufferStore);
   if (length >= 0) {
     LOGFONTA record;

@@ -16,6 +16,7 @@
 #include "settings/settings_io.h"
 #include "settings/settings_state.h"
 #include "view/buffers.h"
+#include "view/busy.h"
 #include "view/edit_view.h"
 #include "view/message_boxes.h"
 #include "view/view_text.h"
@@ -151,6 +152,7 @@ void ReplaceCommand() {
   SearchPos = SelectionEnd(EditView);
   size_t patternLength = std::strlen(Settings.SearchText);
   if (patternLength == 0) return;
+  BusyScope busy(BusyWork::Working);
 
   // Every replacement is worked out on one copy of the text; the view takes the result once.
   int copied = TakeViewText(EditView, WorkBufferStore);

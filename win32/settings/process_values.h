@@ -17,7 +17,6 @@ extern bool OsWin9x, OsWin98, OsWinME, OsNT4, OsWin2000Plus, OsVistaPlus;
 extern char ProgramDirectory[PATH_BUFFER];
 extern char ProgramDrive[8];
 extern char WindowsDirectory[PATH_BUFFER];
-extern char DocumentsDirectory[PATH_BUFFER];
 extern char SettingsFile[PATH_BUFFER];
 extern bool SettingsWritable;
 
@@ -30,3 +29,11 @@ void BuildCaseFoldTable();
 
 // Sets every value above to its value before start-up.
 void InitProcessValues();
+
+// The user's documents folder without a trailing backslash, or "". The shell is asked at the
+// first call: only a settings file that cannot be written needs the folder, so start-up does not
+// wait for the shell.
+const char* DocumentsDirectory();
+
+// A shell folder's path without a trailing backslash into out (PATH_BUFFER bytes), or "".
+void GetShellFolderPath(HWND owner, int csidl, char* out);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/settings/profile_text.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_save.h"
 #include "core/settings/settings_values.h"
@@ -34,6 +35,51 @@ class SettingsProfile : public vorna::ProfileFile {
   bool Exists() override { return GetFileAttributesA(SettingsFile) != INVALID_FILE_ATTRIBUTES; }
 };
 
+// The whole file read in one go, as loading needs it: reading dozens of keys through the
+// profile calls costs the platform a visit to the file for each of them. Reads are answered from
+// the copy, which answers as the profile calls do; writes go to the file and into the copy. A
+// file in a Unicode form (it begins with a byte-order mark), whose text the platform converts,
+// is read key by key, and so is a file that is there but cannot be read (every key then reads as
+// absent, as the profile calls have it).
+class SettingsFileCopy : public SettingsProfile {
+ public:
+  SettingsFileCopy() {
+    HANDLE file = CreateFileA(SettingsFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      copied_ = GetFileAttributesA(SettingsFile) == INVALID_FILE_ATTRIBUTES;  // no file: nothing to read
+      return;
+    }
+    std::string bytes;
+    DWORD size = GetFileSize(file, nullptr);
+    DWORD got = 0;
+    if (size != INVALID_FILE_SIZE) {
+      bytes.resize(size);
+      copied_ = size == 0 || (ReadFile(file, &bytes[0], size, &got, nullptr) && got == size);
+    }
+    CloseHandle(file);
+    if (copied_ && StartsWithByteOrderMark(bytes)) copied_ = false;
+    if (copied_) text_ = vorna::ProfileText(bytes);
+  }
+  std::string Read(const char* section, const char* key, const char* absentValue, size_t longest) override {
+    if (!copied_) return SettingsProfile::Read(section, key, absentValue, longest);
+    return text_.Read(section, key, absentValue, longest);
+  }
+  void Write(const char* section, const char* key, const char* value) override {
+    SettingsProfile::Write(section, key, value);
+    if (copied_) text_.Write(section, key, value);
+  }
+
+ private:
+  static bool StartsWithByteOrderMark(const std::string& bytes) {
+    return bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0 ||
+           bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  }
+
+  bool copied_ = false;
+  vorna::ProfileText text_;
+};
+
 vorna::SettingsEnvironment Environment(bool documentOnCommandLine = false) {
   vorna::SettingsEnvironment env = AppearanceEnvironment();
   env.OsWin9x = OsWin9x;
@@ -43,7 +89,8 @@ vorna::SettingsEnvironment Environment(bool documentOnCommandLine = false) {
   env.SettingsWritable = SettingsWritable;
   env.ProgramDirectory = ProgramDirectory;
   env.WindowsDirectory = WindowsDirectory;
-  env.DocumentsDirectory = DocumentsDirectory;
+  // The documents folder stands in for the program's only where the settings cannot be written.
+  if (!SettingsWritable) env.DocumentsDirectory = DocumentsDirectory();
   env.OpenSource = documentOnCommandLine ? 1 : 0;
   env.CaseFold = CaseFoldTable;
   env.FindEditPlusPath = [](std::string& out) {
@@ -78,7 +125,7 @@ bool SettingsFileUnreadable() {
 bool LoadSettingsFromFile(bool documentOnCommandLine) try {
   SettingsFileUnseen = SettingsFileUnreadable();
   if (SettingsFileUnseen) SettingsWritable = false;
-  SettingsProfile profile;
+  SettingsFileCopy profile;
   return vorna::LoadSettings(profile, Settings, Environment(documentOnCommandLine)) != vorna::LoadOutcome::Stop;
 } catch (...) {
   // Without memory for the settings the program runs on its built-in values and, not having
@@ -93,7 +140,7 @@ ViewSettingsRead LoadUserDefinedFromFile() {
   const ViewSettingsRead before = {Settings.WordWrapSetting, Settings.StatusBarSetting, false};
   ViewSettingsRead read = before;
   try {
-    SettingsProfile profile;
+    SettingsFileCopy profile;
     vorna::LoadUserDefined(profile, Settings, Environment());
     read = {Settings.WordWrapSetting, Settings.StatusBarSetting, true};
     if (!SettingsFileUnreadable()) SettingsFileUnseen = false;  // its favourites are known now

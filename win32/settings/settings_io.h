@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// At start-up, after SettingsFile, SettingsWritable, DocumentsDirectory, the OS flags and the
+// At start-up, after SettingsFile, SettingsWritable, the OS flags and the
 // command line are known; documentOnCommandLine: the command line named a file (the last open
 // file's name "OPF" is then not read). The caller builds the program texts from what was read.
 // False means stop: the program ends at once with exit code 0 ("ExitOnStartup" = 1).

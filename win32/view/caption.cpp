@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
@@ -21,7 +22,10 @@ void UpdateCaption(const char* path) {
   } else {
     vorna::CopyBounded(caption, sizeof caption, WindowTitle);
   }
-  SetWindowTextA(MainWindow, caption);
+  // The caption it has already is not set again: that costs the window system a round for nothing.
+  char shown[sizeof caption];
+  if (GetWindowTextA(MainWindow, shown, sizeof shown) <= 0 || std::strcmp(shown, caption) != 0)
+    SetWindowTextA(MainWindow, caption);
   SetStatusText(0, path);
   ShowEncodingStatus();
 }
