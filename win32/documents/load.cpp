@@ -14,6 +14,7 @@
 #include "documents/file_calls.h"
 #include "documents/file_dialogs.h"
 #include "documents/file_format.h"
+#include "documents/file_watch.h"
 #include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "settings/settings_io.h"
@@ -119,7 +120,8 @@ long ReadAndConvert(FILE* file, LoadedFormat& format, LoadOutcome& outcome) {
   return static_cast<long>(converted);
 }
 
-void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source, LoadOutcome& outcome) {
+void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source, const vorna::FileStamp& stamp,
+                    LoadOutcome& outcome) {
   LinuxFlag = format.linux;
   NulFlag = format.nul;
   vorna::CopyBounded(DocumentPath, sizeof DocumentPath, PendingOpen.path);
@@ -143,9 +145,10 @@ void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source,
     outcome.textShown = outcome.partlyShown = true;
     return;
   }
+  RecordDocumentFile(DocumentPath, stamp);
   if (!OpensFromList(source)) {
     AddRecentFile(DocumentPath);
-    BuildRecentMenu(MainMenu, 12);
+    BuildRecentMenu(MainMenu, RECENT_FILES_MENU_POSITION);
     WriteRecentFilesToFile();
   }
   UpdateCaption(DocumentPath);
@@ -193,6 +196,8 @@ LoadOutcome LoadDocument() {
     TakeRequestedPath();
   }
   if (PendingOpen.path[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, PendingOpen.path);
+  // Taken before reading: a change made while the file is read shows as a change afterwards.
+  vorna::FileStamp stamp = ReadFileStamp(PendingOpen.path);
   FILE* file = OpenRequestedFile();
   bool atStartup = source == OpenFrom::CommandLine;
   PendingOpen.source = OpenFrom::Dialog;
@@ -206,6 +211,6 @@ LoadOutcome LoadDocument() {
     if (atStartup) ForgetStartupDocument();
     return outcome;
   }
-  ShowLoadedText(converted, format, source, outcome);
+  ShowLoadedText(converted, format, source, stamp, outcome);
   return outcome;
 }

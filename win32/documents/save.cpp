@@ -10,6 +10,7 @@
 #include "core/documents/line_endings.h"
 #include "core/documents/paths.h"
 #include "documents/file_dialogs.h"
+#include "documents/file_watch.h"
 #include "documents/recent_menus.h"
 #include "documents/safe_write.h"
 #include "settings/settings_state.h"
@@ -140,6 +141,7 @@ SaveOutcome SaveDocument(char* path, SaveMode mode) {
       return result;
     }
   }
+  if (!ConfirmOverwriteIfChanged(path)) return result;
   const char* bytes = nullptr;
   size_t count = 0;
   TextTaken taken = TakeText(&bytes, &count);
@@ -149,6 +151,8 @@ SaveOutcome SaveDocument(char* path, SaveMode mode) {
   }
   WriteReport report;
   WriteOutcome outcome = SafeWriteFile(path, bytes, count, &report);
+  // The program's own write: never a change by another program.
+  if (outcome == WriteOutcome::Written) RecordDocumentFile(path, ReadFileStamp(path));
   if (outcome != WriteOutcome::NotOpened && !ClosingFlag) UpdateCaption(path);
   if (outcome == WriteOutcome::Damaged) {
     ShowDamaged(path, report);
