@@ -33,8 +33,12 @@
 
 namespace {
 
+// Set while a look at the document's file is posted.
+bool FileCheckPosted = false;
+
 LRESULT OnCreate(HWND window) {
   MainWindow = window;
+  FileCheckPosted = false;
   StatusBar = CreateStatusBar(window);
   DragAcceptFiles(window, TRUE);
   if (PendingOpen.source == OpenFrom::StartCommandLine && Settings.WordWrapSetting != 0) {
@@ -85,9 +89,16 @@ void ApplyFileChange(FileChangeOutcome outcome) {
 void OnActivate(WPARAM wParam) {
   if (LOWORD(wParam) == WA_INACTIVE) return;
   if (GetForegroundWindow() == MainWindow && EditView && IsWindow(EditView)) SetFocus(EditView);
+  // The look at the file runs once the message that activated the window (a command whose box
+  // closed, say) is over.
+  if (!FileCheckPosted) FileCheckPosted = PostMessageA(MainWindow, UM_CHECKFILE, 0, 0) != 0;
+}
+
+void OnCheckFile() {
+  FileCheckPosted = false;
   // While following, the look once a second takes every change in.
-  if (!ClosingFlag && !FollowingEnd())
-    ApplyFileChange(CheckDocumentFile(SendMessageA(EditView, EM_GETMODIFY, 0, 0) != 0));
+  if (ClosingFlag || FollowingEnd()) return;
+  ApplyFileChange(CheckDocumentFile(SendMessageA(EditView, EM_GETMODIFY, 0, 0) != 0));
 }
 
 void OnKeyDown(WPARAM key) {
@@ -266,6 +277,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case UM_TRAYNOTIFY: OnTrayNotify(lParam); return 0;
     case UM_CREATELISTMENUS: CreateListMenus(); return 0;
     case UM_EXPLOREFOLDER: ExploreDocumentFolder(); return 0;
+    case UM_CHECKFILE: OnCheckFile(); return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 } catch (...) {
