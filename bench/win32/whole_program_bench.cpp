@@ -336,6 +336,18 @@ DWORD WINAPI AppendEverySecond(void* parameter) {
   return 0;
 }
 
+// Handles one message (a look at the file may take longer than a second on a long text, so that
+// the queue is never empty for long), or waits a tenth of a second for one.
+void WaitAndHandleOne() {
+  MSG message;
+  if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
 // The text grows by 1 KB a second for 20 seconds while the program follows it: the processor time
 // of the program's thread over those seconds (the appends are made by another thread), beside the
 // floor: the same pieces put at the end of the view with the bare selection and replace calls.
@@ -349,18 +361,12 @@ std::string RunFollow(HWND main, const vt::TempFolder& folder, const std::string
                     CreateEventA(nullptr, TRUE, FALSE, nullptr)};
   HANDLE thread = CreateThread(nullptr, 0, AppendEverySecond, &appender, 0, nullptr);
   Moment start = Now();
-  while (Now().wall - start.wall < FOLLOW_SECONDS) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-    Pump();
-  }
+  while (Now().wall - start.wall < FOLLOW_SECONDS) WaitAndHandleOne();
   SetEvent(appender.stop);
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
   Moment settled = Now();
-  while (Now().wall - settled.wall < 1.5) {  // the last piece taken in (not counted)
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-    Pump();
-  }
+  while (Now().wall - settled.wall < 1.5) WaitAndHandleOne();  // the last piece taken in (not counted)
   Span following = settled - start;
   SendMessageA(main, WM_COMMAND, IDM_FOLLOWEND, 0);
   size_t grown = vt::ReadBytes(path).size() - text.size();
