@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "documents/follow.h"
+#include "documents/open_request.h"
 #include "resources/resource.h"
 #include "support/in_process.h"
 #include "support/vorna_driver.h"
