@@ -277,7 +277,6 @@ TEST(SafeSave, FileHeldByAnotherProgramIsLeftAloneOrWrittenInPlaceAsItsSharingAl
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::string box;
     vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDOK, &box)});
-    app.Pump();  // the look at the file once the box has closed: the next case rewrites it
     CloseHandle(held);
     EXPECT_EQ(vt::ReadBytes(path), c.written ? "new\r\n" : "kept text\r\n");
     EXPECT_EQ(box, c.written ? "" : "Cannot write to file held.txt !");
