@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/common/strings.h"
+#include "documents/settings_file.h"
 #include "settings/settings_io.h"
 #include "view/document_state.h"
 #include "view/message_boxes.h"
@@ -86,7 +87,7 @@ bool RecordedStamp(const char* path, vorna::FileStamp* stamp) {
 void RecordOwnSettingsWrites() {
   if (SettingsWriteCount() == SettingsWritesSeen) return;
   SettingsWritesSeen = SettingsWriteCount();
-  if (SamePath(RecordedPath, SettingsFile)) Recorded = ReadFileStamp(RecordedPath);
+  if (RecordedPath[0] && IsSettingsFile(RecordedPath)) Recorded = ReadFileStamp(RecordedPath);
 }
 
 FileChangeOutcome CheckDocumentFile(bool modified) {
