@@ -361,6 +361,92 @@ void RunFileCommands(HWND main, const vt::TempFolder& folder, const std::string&
 }
 
 // ---------------------------------------------------------------------------------------------
+// Follow End on a growing file.
+
+constexpr int FOLLOW_SECONDS = 20;
+constexpr size_t FOLLOW_PIECE = 1024;
+
+struct Appender {
+  std::string path, piece;
+  HANDLE stop;
+};
+
+// Another program writing a log: a piece at the end of the file once a second.
+DWORD WINAPI AppendEverySecond(void* parameter) {
+  Appender* a = static_cast<Appender*>(parameter);
+  while (WaitForSingleObject(a->stop, 1000) == WAIT_TIMEOUT) {
+    HANDLE file = CreateFileA(a->path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+      WriteFile(file, a->piece.data(), static_cast<DWORD>(a->piece.size()), &written, nullptr);
+      CloseHandle(file);
+    }
+  }
+  return 0;
+}
+
+// Handles one message (a look at the file may take longer than a second on a long text, so that
+// the queue is never empty for long), or waits a tenth of a second for one.
+void WaitAndHandleOne() {
+  MSG message;
+  if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
+// The text grows by 1 KB a second for 20 seconds while the program follows it: the processor time
+// of the program's thread over those seconds (the appends are made by another thread), beside the
+// floor: the same pieces put at the end of the view with the bare selection and replace calls.
+std::string RunFollow(HWND main, const vt::TempFolder& folder, const std::string& text, const std::string& label) {
+  if (!Wanted("Follow End")) return std::string();
+  std::string path = folder.File("follow" + label + ".log");
+  vt::WriteBytes(path, text);
+  TimeDrop(main, path);
+  SendMessageA(main, WM_COMMAND, IDM_FOLLOWEND, 0);
+  Appender appender{path, MakeText(FOLLOW_PIECE, 7).substr(0, FOLLOW_PIECE - 2) + "\r\n",
+                    CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  HANDLE thread = CreateThread(nullptr, 0, AppendEverySecond, &appender, 0, nullptr);
+  Moment start = Now();
+  while (Now().wall - start.wall < FOLLOW_SECONDS) WaitAndHandleOne();
+  SetEvent(appender.stop);
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  Moment settled = Now();
+  while (Now().wall - settled.wall < 1.5) WaitAndHandleOne();  // the last piece taken in (not counted)
+  Span following = settled - start;
+  SendMessageA(main, WM_COMMAND, IDM_FOLLOWEND, 0);
+  size_t grown = vt::ReadBytes(path).size() - text.size();
+  int length = GetWindowTextLengthA(EditView);
+  if (static_cast<size_t>(length) != text.size() + grown)
+    std::printf("  (follow: the view holds %d bytes, the file %zu)\n", length, text.size() + grown);
+  Span floor = {0, 0};
+  for (size_t n = 0; n < grown / appender.piece.size(); ++n) {
+    Moment at = Now();
+    SendMessageA(EditView, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
+    SendMessageA(EditView, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(appender.piece.c_str()));
+    SendMessageA(EditView, EM_SCROLLCARET, 0, 0);
+    UpdateWindow(EditView);
+    Span one = Now() - at;
+    floor.wall += one.wall;
+    floor.cpu += one.cpu;
+  }
+  CloseHandle(appender.stop);
+  Report("Follow End, 20 s at 1 KB/s", label, "CR LF", following, floor);
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "Follow End on %s growing by 1 KB a second: %.1f ms of processor time per second (%zu bytes "
+                "appended in %.1f s; floor, the bare appends: %.1f ms per second)\n",
+                label.c_str(), following.cpu * 1000 / following.wall, grown, following.wall,
+                floor.cpu * 1000 / following.wall);
+  std::printf("%s", line);
+  return line;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Whole-text tools and Replace all.
 
 struct Tool {
@@ -696,6 +782,7 @@ int main(int argc, char** argv) {
   vt::TempFolder files;
   std::string largest, largestLabel;
   long largestLength = 0, largestLfLength = 0;
+  std::string followReport;
   {
     vt::InProcessVorna app;
     HWND main = app.main();
@@ -712,6 +799,7 @@ int main(int argc, char** argv) {
       RunFileCommands(main, files, text, label);
       RunTools(main, text, label);
       RunBusyCost(text, label);
+      followReport += RunFollow(main, files, text, label);
       if (static_cast<long>(text.size()) > largestLength) {
         largest = files.File("memory.txt");
         std::string lf = ToLf(text);
@@ -724,6 +812,7 @@ int main(int argc, char** argv) {
     SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
   }
   report += Table();
+  if (!followReport.empty()) report += "\n" + followReport;
   if (startup) report += "\n" + StartupReport(files, startupRuns);
   if (memory && largestLength) report += "\n" + MemoryReport(files, largest, largestLength, largestLfLength, largestLabel);
 

@@ -76,7 +76,9 @@ TEST(DocumentsE2E, LoadsEachFormatAndSavesItBackUnchanged) {
     EXPECT_FALSE(p.Modified());
     EXPECT_EQ(p.Caption(), std::string("Vorna - ") + c.name);
     vt::WriteBytes(opened.path, "changed on disk");
-    p.Send(IDM_SAVE);
+    p.Post(IDM_SAVE);
+    EXPECT_EQ(Answer(p, IDYES), opened.path + "\nwas changed by another program since it was opened or saved.\nOverwrite it?");
+    ASSERT_TRUE(p.Sync());
     EXPECT_EQ(vt::ReadBytes(opened.path), c.saved.empty() ? c.bytes : c.saved);  // in the format it was read in
     p.Send(IDM_EXIT);
     EXPECT_EQ(p.WaitForExit(), 0u);

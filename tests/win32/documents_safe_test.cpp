@@ -121,6 +121,8 @@ TEST(SafeSave, ReplacedFileKeepsItsAttributesAndLosesTheOldTail) {
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
   // Base64 to File over a hidden file: the decoded bytes, hidden still, nothing of the old file.
+  // The file shown last went with its folder: a new text, whose file cannot be missed.
+  SendMessageA(app.main(), WM_COMMAND, IDM_NEW, 0);
   vt::TempFolder folder;
   const std::string output = folder.File("out.bin");
   vt::WriteBytes(output, old);

@@ -6,6 +6,8 @@
 #include "appearance/appearance.h"
 #include "core/common/strings.h"
 #include "documents/file_format.h"
+#include "documents/file_watch.h"
+#include "documents/follow.h"
 #include "documents/load.h"
 #include "documents/open_request.h"
 #include "documents/recent_menus.h"
@@ -54,7 +56,10 @@ void AboutCommand() {
 void OpenCommand() {
   LoadOutcome outcome = LoadDocument();
   if (outcome.handOff) HandOffLargeFile(PendingOpen.path);
-  if (outcome.textShown) CharTableMode = 0;
+  if (outcome.textShown) {
+    CharTableMode = 0;
+    FollowAfterLoad();
+  }
   if (outcome.partlyShown) ShowPartlyShown();
 }
 
@@ -68,7 +73,7 @@ void ReloadCommand() {
 
 static void AfterSave() {
   AddRecentFile(DocumentPath);
-  BuildRecentMenu(MainMenu, 12);
+  BuildRecentMenu(MainMenu, RECENT_FILES_MENU_POSITION);
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
   UpdateCaption(DocumentPath);
 }
@@ -147,6 +152,7 @@ const Command CommandTable[] = {
     {IDM_TEXTCOLOR, ChooseTextColorCommand},
     {IDM_PRINTCHARS, PrintCharsCommand},
     {IDM_RELOAD, ReloadCommand},
+    {IDM_FOLLOWEND, ToggleFollowEnd},
     {IDM_SAVE, SaveCommand},
     {IDM_DEFAULTS, DefaultsCommand},
     {IDM_SAVEAS, SaveAsCommand},
@@ -229,6 +235,8 @@ void RunCommand(UINT id) {
     } else {
       command.run();
     }
+    // Its writes of settings are the program's own, also into a settings file shown.
+    RecordOwnSettingsWrites();
     return;
   }
 }

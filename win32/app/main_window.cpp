@@ -12,6 +12,8 @@
 #include "core/common/strings.h"
 #include "core/documents/paths.h"
 #include "documents/file_format.h"
+#include "documents/file_watch.h"
+#include "documents/follow.h"
 #include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "documents/save.h"
@@ -32,8 +34,12 @@
 
 namespace {
 
+// Set while a look at the document's file is posted.
+bool FileCheckPosted = false;
+
 LRESULT OnCreate(HWND window) {
   MainWindow = window;
+  FileCheckPosted = false;
   StatusBar = CreateStatusBar(window);
   DragAcceptFiles(window, TRUE);
   if (PendingOpen.source == OpenFrom::StartCommandLine && Settings.WordWrapSetting != 0) {
@@ -50,7 +56,7 @@ LRESULT OnCreate(HWND window) {
   InitEditFonts(EditView);
   CreateWorkingBuffers();
   MainMenu = GetMenu(window);
-  BuildRecentMenu(MainMenu, 12);
+  BuildRecentMenu(MainMenu, RECENT_FILES_MENU_POSITION);
   if (OsWin9x || OsNT4 || OsVistaPlus)
     Settings.MRUListsEnabled = false;
   else if (Settings.MRUListsEnabled)
@@ -61,6 +67,7 @@ LRESULT OnCreate(HWND window) {
   CheckFormatMenu(LinuxFlag);
   CheckStatusBarMenu();
   CheckWordWrapMenu(Settings.WordWrapSetting != 0);
+  UpdateFollowMenu();
   SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
   if (PendingOpen.source == OpenFrom::StartCommandLine) PostOpenRequest(DocumentPath, OpenFrom::CommandLine);
   return 0;
@@ -80,9 +87,25 @@ void LayoutChildWindows(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// What a question about the file's change asked for.
+void ApplyFileChange(FileChangeOutcome outcome) {
+  if (outcome == FileChangeOutcome::Reload) ReloadCommand();
+  if (outcome == FileChangeOutcome::MarkModified) SendMessageA(EditView, EM_SETMODIFY, TRUE, 0);
+}
+
 void OnActivate(WPARAM wParam) {
-  if (LOWORD(wParam) != WA_INACTIVE && GetForegroundWindow() == MainWindow && EditView && IsWindow(EditView))
-    SetFocus(EditView);
+  if (LOWORD(wParam) == WA_INACTIVE) return;
+  if (GetForegroundWindow() == MainWindow && EditView && IsWindow(EditView)) SetFocus(EditView);
+  // The look at the file runs once the message that activated the window (a command whose box
+  // closed, say) is over.
+  if (!FileCheckPosted) FileCheckPosted = PostMessageA(MainWindow, UM_CHECKFILE, 0, 0) != 0;
+}
+
+void OnCheckFile() {
+  FileCheckPosted = false;
+  // While following, the look once a second takes every change in.
+  if (ClosingFlag || FollowingEnd()) return;
+  ApplyFileChange(CheckDocumentFile(SendMessageA(EditView, EM_GETMODIFY, 0, 0) != 0));
 }
 
 void OnKeyDown(WPARAM key) {
@@ -98,12 +121,14 @@ bool OnSysCommand(WPARAM command) {
 }
 
 void OnTimer(WPARAM id) {
+  if (id == FOLLOW_TIMER) ApplyFileChange(FollowTick());
   if (id != CLOSE_PROMPT_TIMER) return;
   KillTimer(MainWindow, CLOSE_PROMPT_TIMER);
   ClosePromptQuiet = false;
 }
 
 void OnInitMenuPopup(WPARAM menu) {
+  UpdateFollowMenu();
   if (MRUListsMenu && reinterpret_cast<HMENU>(menu) == MRUListsMenu && !OsWin9x) FillMRUListsMenu();
 }
 
@@ -124,6 +149,15 @@ void OnDropFiles(WPARAM wParam) {
   DragQueryFileA(drop, 0, name, sizeof name);
   if (name[0]) PostOpenRequest(name, OpenFrom::Drop);
   DragFinish(drop);
+}
+
+// Menu commands, and the edit view's notice that its text changed.
+void OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == EN_CHANGE && lParam && reinterpret_cast<HWND>(lParam) == EditView) {
+    OnViewTextChanged();
+    return;
+  }
+  RunCommand(LOWORD(wParam));
 }
 
 void OnClose() {
@@ -154,7 +188,7 @@ void OnClose() {
       SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
       if (mode == SaveMode::AskName) {
         AddRecentFile(DocumentPath);
-        BuildRecentMenu(MainMenu, 12);
+        BuildRecentMenu(MainMenu, RECENT_FILES_MENU_POSITION);
       }
     } else {
       SetTimer(MainWindow, CLOSE_PROMPT_TIMER, 500, nullptr);
@@ -175,6 +209,7 @@ void OnDestroy() {
     BackgroundBrush = nullptr;
   }
   ReleaseWorkingBuffers();
+  StopFollowing();
   if (ClosePromptQuiet) {
     KillTimer(MainWindow, CLOSE_PROMPT_TIMER);
     ClosePromptQuiet = false;
@@ -246,10 +281,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DROPFILES: OnDropFiles(wParam); return 0;
     case WM_CLOSE: OnClose(); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
-    case WM_COMMAND: RunCommand(LOWORD(wParam)); return 0;
+    case WM_COMMAND: OnCommand(wParam, lParam); return 0;
     case UM_TRAYNOTIFY: OnTrayNotify(lParam); return 0;
     case UM_CREATELISTMENUS: CreateListMenus(); return 0;
     case UM_EXPLOREFOLDER: ExploreDocumentFolder(); return 0;
+    case UM_CHECKFILE: OnCheckFile(); return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 } catch (...) {

@@ -13,6 +13,8 @@
 #include "core/documents/paths.h"
 #include "documents/crash_recovery.h"
 #include "documents/file_dialogs.h"
+#include "documents/file_watch.h"
+#include "documents/follow.h"
 #include "documents/open_request.h"
 #include "external/run_program.h"
 #include "resources/resource.h"
@@ -118,6 +120,8 @@ HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const cha
   InitSettingsState();
   InitDocumentState();
   InitOpenRequest();
+  InitFileWatchState();
+  InitFollowState();
   InitStatusBarState();
   InitEditViewState();
   SetEditViewProc(EditViewProc);

@@ -15,6 +15,7 @@
 #include "documents/file_dialogs.h"
 #include "documents/file_encoding.h"
 #include "documents/file_format.h"
+#include "documents/file_watch.h"
 #include "documents/open_request.h"
 #include "documents/recent_menus.h"
 #include "settings/settings_io.h"
@@ -136,7 +137,8 @@ long ReadAndConvert(FILE* file, LoadedFormat& format, LoadOutcome& outcome) {
   return static_cast<long>(converted);
 }
 
-void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source, LoadOutcome& outcome) {
+void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source, const vorna::FileStamp& stamp,
+                    LoadOutcome& outcome) {
   LinuxFlag = format.linux;
   NulFlag = format.nul;
   DocumentEncoding = format.encoding.encoding;
@@ -163,9 +165,10 @@ void ShowLoadedText(long converted, const LoadedFormat& format, OpenFrom source,
     outcome.textShown = outcome.partlyShown = true;
     return;
   }
+  RecordDocumentFile(DocumentPath, stamp);
   if (!OpensFromList(source)) {
     AddRecentFile(DocumentPath);
-    BuildRecentMenu(MainMenu, 12);
+    BuildRecentMenu(MainMenu, RECENT_FILES_MENU_POSITION);
     WriteRecentFilesToFile();
   }
   UpdateCaption(DocumentPath);
@@ -215,6 +218,8 @@ LoadOutcome LoadDocument() {
   }
   if (PendingOpen.path[0]) vorna::DirectoryOfPath(Settings.OpenDirectory, PendingOpen.path);
   BusyScope busy(BusyWork::Loading, PendingOpen.path, SizeOfFile(PendingOpen.path));
+  // Taken before reading: a change made while the file is read shows as a change afterwards.
+  vorna::FileStamp stamp = ReadFileStamp(PendingOpen.path);
   FILE* file = OpenRequestedFile();
   bool atStartup = source == OpenFrom::CommandLine;
   PendingOpen.source = OpenFrom::Dialog;
@@ -228,6 +233,6 @@ LoadOutcome LoadDocument() {
     if (atStartup) ForgetStartupDocument();
     return outcome;
   }
-  ShowLoadedText(converted, format, source, outcome);
+  ShowLoadedText(converted, format, source, stamp, outcome);
   return outcome;
 }

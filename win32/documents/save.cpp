@@ -11,6 +11,8 @@
 #include "core/documents/paths.h"
 #include "documents/file_dialogs.h"
 #include "documents/file_encoding.h"
+#include "documents/file_watch.h"
+#include "documents/settings_file.h"
 #include "documents/recent_menus.h"
 #include "documents/safe_write.h"
 #include "settings/settings_state.h"
@@ -90,35 +92,6 @@ TextTaken TakeText(const char** bytes, size_t* count) {
   return TextTaken::Taken;
 }
 
-using LongPathCall = DWORD(WINAPI*)(LPCSTR, LPSTR, DWORD);
-
-// GetLongPathNameA where the system has it (not on the first Windows 95).
-LongPathCall FindLongPathCall() {
-  HMODULE kernel = GetModuleHandleA("kernel32.dll");
-  if (!kernel) return nullptr;
-  return reinterpret_cast<LongPathCall>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetLongPathNameA")));
-}
-
-// The full path of an existing file with every part in its long form; the path as given when
-// that cannot be had.
-void FullLongPath(const char* path, char (&out)[MAX_PATH]) {
-  char full[MAX_PATH];
-  DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
-  if (length == 0 || length >= sizeof full) vorna::CopyBounded(full, sizeof full, path);
-  static const LongPathCall longPath = FindLongPathCall();
-  length = longPath ? longPath(full, out, sizeof out) : 0;
-  if (length == 0 || length >= sizeof out) vorna::CopyBounded(out, sizeof out, full);
-}
-
-// Whether path names the settings file, however either of them is written (short or long
-// names, relative parts).
-bool IsSettingsFile(const char* path) {
-  char written[MAX_PATH], settings[MAX_PATH];
-  FullLongPath(path, written);
-  FullLongPath(SettingsFile, settings);
-  return lstrcmpiA(written, settings) == 0;
-}
-
 }  // namespace
 
 SaveOutcome SaveDocument(char* path, SaveMode mode) {
@@ -139,6 +112,7 @@ SaveOutcome SaveDocument(char* path, SaveMode mode) {
       return result;
     }
   }
+  if (!ConfirmOverwriteIfChanged(path)) return result;
   BusyScope busy(BusyWork::Saving, path);
   const char* bytes = nullptr;
   size_t count = 0;
@@ -149,6 +123,8 @@ SaveOutcome SaveDocument(char* path, SaveMode mode) {
   }
   WriteReport report;
   WriteOutcome outcome = SafeWriteFile(path, bytes, count, &report);
+  // The program's own write, also one that failed on the way: never a change by another program.
+  if (outcome != WriteOutcome::NotOpened) RecordDocumentFile(path, ReadFileStamp(path));
   if (outcome != WriteOutcome::NotOpened && !ClosingFlag) UpdateCaption(path);
   if (outcome == WriteOutcome::Damaged) {
     ShowDamaged(path, report);

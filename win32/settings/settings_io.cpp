@@ -19,6 +19,9 @@ namespace {
 // are not the file's, so not even the writes made regardless of SettingsWritable may go over it.
 bool SettingsFileUnseen = false;
 
+// Writes into SettingsFile so far.
+unsigned WritesMade = 0;
+
 // SettingsFile through the private-profile calls.
 class SettingsProfile : public vorna::ProfileFile {
  public:
@@ -31,6 +34,7 @@ class SettingsProfile : public vorna::ProfileFile {
   }
   void Write(const char* section, const char* key, const char* value) override {
     WritePrivateProfileStringA(section, key, value, SettingsFile);
+    ++WritesMade;
   }
   bool Exists() override { return GetFileAttributesA(SettingsFile) != INVALID_FILE_ATTRIBUTES; }
 };
@@ -195,3 +199,5 @@ void WriteSearchHistoryToFile() try {
 }
 
 void ResetSettings() { vorna::ResetSettingsValues(Settings, AppearanceEnvironment()); }
+
+unsigned SettingsWriteCount() { return WritesMade; }

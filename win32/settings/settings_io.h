@@ -36,5 +36,9 @@ void WriteRecentFilesToFile();
 void WriteFavoritesToFile();
 void WriteSearchHistoryToFile();
 
+// How many writes into SettingsFile the program has made so far: the program's own changes to
+// the file, which a document showing it must not take for another program's.
+unsigned SettingsWriteCount();
+
 // Restores the built-in colours, custom colours, fonts and font sizes.
 void ResetSettings();

@@ -54,3 +54,17 @@ int PutViewText(HWND view, const char* text, const ViewTextPut& how) {
   InvalidateRect(view, nullptr, TRUE);
   return length;
 }
+
+bool AppendViewText(HWND view, const char* text) {
+  if (!text[0]) return true;
+  bool wasModified = SendMessageA(view, EM_GETMODIFY, 0, 0) != 0;
+  const WPARAM end = 0x7FFFFFFF;  // the control takes a position past the text as its end
+  SendMessageA(view, EM_SETSEL, end, end);
+  DWORD before = 0, after = 0, ignored = 0;
+  SendMessageA(view, EM_GETSEL, reinterpret_cast<WPARAM>(&before), reinterpret_cast<LPARAM>(&ignored));
+  SendMessageA(view, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  SendMessageA(view, EM_GETSEL, reinterpret_cast<WPARAM>(&after), reinterpret_cast<LPARAM>(&ignored));
+  SendMessageA(view, EM_SETMODIFY, wasModified ? TRUE : FALSE, 0);
+  SendMessageA(view, EM_SCROLLCARET, 0, 0);
+  return after > before;
+}

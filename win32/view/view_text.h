@@ -35,3 +35,8 @@ struct ViewTextPut {
 // Puts `text` into `view` with redraw off and repaints the view once. Returns the length the
 // control reports afterwards (less than the text's when the control did not take all of it).
 int PutViewText(HWND view, const char* text, const ViewTextPut& how = ViewTextPut());
+
+// Appends `text` at the end of `view`, with the caret after it and scrolled into view; the
+// modified mark stays as it was and the change cannot be undone. Works without asking the control
+// for its whole length (which costs a pass over a long text). False when the view did not take it.
+bool AppendViewText(HWND view, const char* text);

@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/startup.h"
+#include "resources/resource.h"
 #include "view/edit_view.h"
 #include "view/status_bar.h"
 #include "view/window_state.h"
@@ -45,7 +46,15 @@ void InProcessVorna::Close() {
 }
 
 ScriptRun RunScript(UINT command, const std::vector<DialogStep>& steps) {
-  return RunWithDialogs([command] { RunCommand(command); }, steps);
+  return RunWithDialogs(
+      [command] {
+        RunCommand(command);
+        // The look at the shown file that a box of the command posted when it closed: a question
+        // it asks is the script's to answer, not the next step's of the test.
+        MSG message;
+        while (PeekMessageA(&message, MainWindow, UM_CHECKFILE, UM_CHECKFILE, PM_REMOVE)) DispatchMessageA(&message);
+      },
+      steps);
 }
 
 HGLOBAL MakeDrop(const std::vector<std::string>& files) {
