@@ -5,7 +5,10 @@
 //
 //   whole_program_bench.exe [--sizes=1,16] [--repeat=N] [--only=NAME] [--out=FILE] [--no-startup]
 //                           [--no-memory] [--startup-runs=N]
+//   whole_program_bench.exe --largest=512,448,384 [--limit=SECONDS] [--out=FILE]
 //
+// --largest: only the largest text shown whole (files of that many MB tried in that order until
+// vorna.exe shows one whole; that one is then opened by Wine's notepad too), time and memory.
 // Sizes are in MB; each measurement is taken N times and the least kept (default: 3 up to 4 MB,
 // once above); --only runs the commands whose names contain NAME (any case); --startup-runs sets
 // how many alternating start-ups of each program are timed (default 7).
@@ -741,6 +744,121 @@ std::string MemoryReport(const vt::TempFolder& folder, const std::string& file, 
   return out;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The largest text a program shows whole: files of prose-like lines tried in the order given
+// (largest first, so that only the answer costs a whole open), each opened by vorna.exe; the
+// first it shows whole is then opened by Wine's notepad as well.
+
+// A file of `megabytes` MB of CR LF prose-like lines, written in 16 MB pieces.
+void WriteLargeText(const std::string& path, int megabytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  size_t left = static_cast<size_t>(megabytes) << 20;
+  for (unsigned seed = 1; left > 0; ++seed) {
+    std::string piece = MakeText(std::min<size_t>(left, 16u << 20), seed);
+    if (piece.size() > left) {
+      piece.resize(left);
+      if (left >= 2) piece.replace(left - 2, 2, "\r\n");  // the last line ends as the others do
+    }
+    DWORD written = 0;
+    WriteFile(file, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr);
+    left -= piece.size();
+  }
+  CloseHandle(file);
+}
+
+struct OpenOutcome {
+  std::string result;
+  double seconds = -1;
+  SIZE_T privateNow = 0, privatePeak = 0;
+};
+
+// Starts the program on the file and waits until its edit control holds `length` characters
+// (shown whole), a dialog or message box of it appears, it ends, or `limit` seconds pass.
+OpenOutcome TimeLargeOpen(const std::string& commandLine, const std::string& folder, long length, double limit) {
+  OpenOutcome o;
+  double start = Now().wall;
+  Started s = Start(commandLine, folder);
+  if (!s.ok) {
+    o.result = "not started";
+    return o;
+  }
+  o.result = "time ran out";
+  while (Now().wall - start < limit) {
+    if (WaitForSingleObject(s.info.hProcess, 0) == WAIT_OBJECT_0) {
+      o.result = "ended";
+      break;
+    }
+    if (vt::FindDialog(s.info.dwProcessId)) {
+      std::string text = vt::MessageBoxText(vt::FindDialog(s.info.dwProcessId));
+      text = text.substr(0, text.find_first_of("\r\n"));
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      o.result = "not whole: \"" + text + "\"";
+      break;
+    }
+    HWND main = MainOf(s.info.dwProcessId);
+    HWND edit = main ? EditOf(main) : nullptr;
+    DWORD_PTR shown = 0;
+    if (edit && SendMessageTimeoutA(edit, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &shown) &&
+        static_cast<long>(shown) == length) {
+      o.result = "whole";
+      break;
+    }
+    Sleep(200);
+  }
+  o.seconds = Now().wall - start;
+  PROCESS_MEMORY_COUNTERS counters;
+  std::memset(&counters, 0, sizeof counters);
+  GetProcessMemoryInfo(s.info.hProcess, &counters, sizeof counters);
+  o.privateNow = counters.PagefileUsage;
+  o.privatePeak = counters.PeakPagefileUsage;
+  HWND box = vt::FindDialog(s.info.dwProcessId);
+  if (box) vt::ClickButton(box, IDOK);
+  End(s);
+  return o;
+}
+
+std::string LargestReport(const vt::TempFolder& folder, const std::vector<int>& sizes, double limit) {
+  std::string exe = folder.File("vorna.exe");
+  CopyFileA(vt::VornaExe().c_str(), exe.c_str(), FALSE);
+  char system[MAX_PATH];
+  GetSystemDirectoryA(system, sizeof system);
+  std::string notepad = std::string(system) + "\\notepad.exe";
+  std::string out = "| Program | File (MB) | Result | Seconds | Private now (MB) | Private peak (MB) |\n"
+                    "|---|---:|---|---:|---:|---:|\n";
+  std::string file = folder.File("large.txt");
+  for (int mb : sizes) {
+    WriteLargeText(file, mb);
+    long length = static_cast<long>(mb) << 20;
+    bool whole = false;
+    for (int program = 0; program < 2; ++program) {
+      if (program == 1 && !whole) break;
+      std::string line = "\"" + (program ? notepad : exe) + "\" \"" + file + "\"";
+      OpenOutcome o = TimeLargeOpen(line, folder.path(), length, limit);
+      if (program == 0) whole = o.result == "whole";
+      char row[320];
+      std::snprintf(row, sizeof row, "| %s | %d | %s | %.1f | %s | %s |\n", program ? "notepad.exe" : "vorna.exe", mb,
+                    o.result.c_str(), o.seconds, Megabytes(o.privateNow).c_str(), Megabytes(o.privatePeak).c_str());
+      std::printf("%s", row);
+      std::fflush(stdout);
+      out += row;
+    }
+    if (whole) break;
+  }
+  DeleteFileA(file.c_str());
+  return out;
+}
+
+// The sizes of a list such as "1,16".
+std::vector<int> SizeList(const char* list) {
+  std::vector<int> sizes;
+  for (const char* p = list; *p;) {
+    sizes.push_back(std::atoi(p));
+    while (*p && *p != ',') ++p;
+    if (*p) ++p;
+  }
+  return sizes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -748,15 +866,12 @@ int main(int argc, char** argv) {
   std::string out = "whole_program_bench.md";
   bool startup = true, memory = true;
   int repeat = 0, startupRuns = 7;
+  std::vector<int> largestSizes;  // --largest=: only the largest-text report
+  double limit = 1800;            // --limit=: seconds allowed for one open of a large text
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg.rfind("--sizes=", 0) == 0) {
-      sizes.clear();
-      for (const char* p = arg.c_str() + 8; *p;) {
-        sizes.push_back(std::atoi(p));
-        while (*p && *p != ',') ++p;
-        if (*p) ++p;
-      }
+      sizes = SizeList(arg.c_str() + 8);
     } else if (arg.rfind("--repeat=", 0) == 0) {
       repeat = std::atoi(arg.c_str() + 9);
     } else if (arg.rfind("--only=", 0) == 0) {
@@ -769,8 +884,12 @@ int main(int argc, char** argv) {
       startup = false;
     } else if (arg == "--no-memory") {
       memory = false;
+    } else if (arg.rfind("--largest=", 0) == 0) {
+      largestSizes = SizeList(arg.c_str() + 10);
+    } else if (arg.rfind("--limit=", 0) == 0) {
+      limit = std::atof(arg.c_str() + 8);
     } else {
-      std::fprintf(stderr, "usage: %s [--sizes=1,16] [--repeat=N] [--only=NAME] [--out=FILE] [--startup-runs=N] [--no-startup] [--no-memory]\n",
+      std::fprintf(stderr, "usage: %s [--sizes=1,16] [--repeat=N] [--only=NAME] [--out=FILE] [--startup-runs=N] [--no-startup] [--no-memory] [--largest=MB,...] [--limit=S]\n",
                    argv[0]);
       return 2;
     }
@@ -780,6 +899,11 @@ int main(int argc, char** argv) {
                   DUPLICATE_SAME_ACCESS);
   std::string report;
   vt::TempFolder files;
+  if (!largestSizes.empty()) {
+    report = LargestReport(files, largestSizes, limit);
+    sizes.clear();
+    startup = memory = false;
+  }
   std::string largest, largestLabel;
   long largestLength = 0, largestLfLength = 0;
   std::string followReport;
@@ -811,7 +935,7 @@ int main(int argc, char** argv) {
     }
     SendMessageA(EditView, EM_SETMODIFY, FALSE, 0);
   }
-  report += Table();
+  if (!sizes.empty()) report += Table();
   if (!followReport.empty()) report += "\n" + followReport;
   if (startup) report += "\n" + StartupReport(files, startupRuns);
   if (memory && largestLength) report += "\n" + MemoryReport(files, largest, largestLength, largestLfLength, largestLabel);

@@ -47,11 +47,13 @@ void FindAlternativeEditor(char (&setting)[PROGRAM_SETTING_SIZE], const Settings
 }  // namespace
 
 std::string ProgramFromAppPath(const std::string& text, const char* executableName) {
-  if (text.empty()) return text;
-  if (ContainsNoCase(text, ".exe")) return text;
-  std::string folder = text;
-  if (folder.back() == '\\') folder.pop_back();
-  return QuoteProgramPath(folder + "\\" + executableName);
+  std::string path = text;
+  // A "Path" list ending in ";" names folders: its first entry is the program's.
+  if (!path.empty() && path.back() == ';') path.erase(path.find(';'));
+  if (path.empty()) return path;
+  if (ContainsNoCase(path, ".exe")) return QuoteProgramPath(path);
+  if (path.back() == '\\') path.pop_back();
+  return QuoteProgramPath(path + "\\" + executableName);
 }
 
 void FillProgramDefaults(SettingsValues& values, const SettingsEnvironment& env) {

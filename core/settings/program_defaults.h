@@ -14,9 +14,10 @@ namespace vorna {
 // back is not taken; the search goes on.
 void FillProgramDefaults(SettingsValues& values, const SettingsEnvironment& env);
 
-// The command line made of an App Paths answer for executableName: the text itself when it
-// names a ".exe" (any case), otherwise the folder (one trailing backslash removed) joined with
-// executableName by "%s\%s" and quoted whole when it has a blank. Empty when text is empty.
+// The command line made of an App Paths answer for executableName, quoted whole when it has a
+// blank (QuoteProgramPath): the text itself when it names a ".exe" (any case), otherwise the
+// folder (one trailing backslash removed) joined with executableName by "%s\%s". A list ending
+// in ";" ("C:\A;C:\B;") counts by its first entry. Empty when that is empty.
 std::string ProgramFromAppPath(const std::string& text, const char* executableName);
 
 }  // namespace vorna

@@ -13,4 +13,19 @@ size_t ConvertPasteText(char* destination, const char* text, size_t length) {
   return loneLf ? converted : 0;
 }
 
+size_t ConvertPasteUnicode(char16_t* destination, const char16_t* text, size_t length) {
+  if (length < 2) return 0;
+  bool loneLf = false;
+  size_t n = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) {
+      destination[n++] = u'\r';
+      loneLf = true;
+    }
+    destination[n++] = text[i];
+  }
+  destination[n] = 0;
+  return loneLf ? n : 0;
+}
+
 }  // namespace vorna

@@ -14,4 +14,10 @@ inline size_t PasteConvertedCapacity(size_t length) { return 2 * length + 1; }
 // changed.
 size_t ConvertPasteText(char* destination, const char* text, size_t length);
 
+// The same conversion of the clipboard's Unicode form (UTF-16 units measured up to the first
+// zero): with at least two units and a line feed without a carriage return before it, writes the
+// text with every such LF turned into CR LF and a terminating zero to destination
+// (PasteConvertedCapacity units) and returns its length; otherwise returns 0.
+size_t ConvertPasteUnicode(char16_t* destination, const char16_t* text, size_t length);
+
 }  // namespace vorna

@@ -48,15 +48,16 @@ TEST(SettingsDefaults, SetValuesStay) {
   std::strcpy(values.AppF1, "a");
   std::strcpy(values.AppF2, "b");
   std::strcpy(values.AppF4, "c");
-  std::strcpy(values.AppF7F8, "d");
-  std::strcpy(values.AppF9, "e");
+  // The user's own command lines stay as written, blanks and quotes included.
+  std::strcpy(values.AppF7F8, "C:\\Program Files\\UE\\uedit32.exe /fni");
+  std::strcpy(values.AppF9, "\"C:\\My Tools\\e.exe");
   std::strcpy(values.AppF10, "f");
   FillProgramDefaults(values, env);
   EXPECT_STREQ(values.AppF1, "a");
   EXPECT_STREQ(values.AppF2, "b");
   EXPECT_STREQ(values.AppF4, "c");
-  EXPECT_STREQ(values.AppF7F8, "d");
-  EXPECT_STREQ(values.AppF9, "e");
+  EXPECT_STREQ(values.AppF7F8, "C:\\Program Files\\UE\\uedit32.exe /fni");
+  EXPECT_STREQ(values.AppF9, "\"C:\\My Tools\\e.exe");
   EXPECT_STREQ(values.AppF10, "f");
 }
 
@@ -95,6 +96,11 @@ TEST(SettingsDefaults, AlternativeEditorSearch) {
       {"WordPad", false, "", {{"wordpad.exe", "C:\\Program Files\\Accessories"}},
        "\"C:\\Program Files\\Accessories\\wordpad.exe\""},
       {"empty answer goes on", false, "", {{"uedit32.exe", ""}}, "notepad"},
+      {"UltraEdit path with a blank", false, "", {{"uedit32.exe", "C:\\Program Files\\UE\\uedit32.exe"}},
+       "\"C:\\Program Files\\UE\\uedit32.exe\""},
+      {"UltraEdit folder list", false, "", {{"uedit32.exe", "C:\\Program Files\\UE;"}},
+       "\"C:\\Program Files\\UE\\uedit32.exe\""},
+      {"an empty list goes on", false, "", {{"uedit32.exe", ";"}, {"wordpad.exe", "C:\\W"}}, "C:\\W\\wordpad.exe"},
       {"too long for the setting goes on", false, "",
        {{"uedit32.exe", longFolder}, {"wordpad.exe", "C:\\W"}}, "C:\\W\\wordpad.exe"},
       {"nothing registered", false, "", {}, "notepad"},
@@ -113,9 +119,18 @@ TEST(SettingsDefaults, AlternativeEditorSearch) {
 TEST(SettingsDefaults, ProgramFromAppPath) {
   EXPECT_EQ(ProgramFromAppPath("C:\\UE", "uedit32.exe"), "C:\\UE\\uedit32.exe");
   EXPECT_EQ(ProgramFromAppPath("C:\\UE\\", "uedit32.exe"), "C:\\UE\\uedit32.exe");
-  EXPECT_EQ(ProgramFromAppPath("C:\\x.Exe -n", "uedit32.exe"), "C:\\x.Exe -n");
   EXPECT_EQ(ProgramFromAppPath("", "uedit32.exe"), "");
   EXPECT_EQ(ProgramFromAppPath("C:\\U E\\", "uedit32.exe"), "\"C:\\U E\\uedit32.exe\"");
+  // A path holding the program is one word too: a blank in it never splits the command line.
+  EXPECT_EQ(ProgramFromAppPath("C:\\x.Exe -n", "uedit32.exe"), "\"C:\\x.Exe -n\"");
+  EXPECT_EQ(ProgramFromAppPath("C:\\Program Files\\UE\\uedit32.exe", "uedit32.exe"),
+            "\"C:\\Program Files\\UE\\uedit32.exe\"");
+  EXPECT_EQ(ProgramFromAppPath("C:\\UE\\UEDIT32.EXE", "uedit32.exe"), "C:\\UE\\UEDIT32.EXE");
+  // A list ending in ";" counts by its first entry.
+  EXPECT_EQ(ProgramFromAppPath("C:\\Program Files\\UE;", "uedit32.exe"), "\"C:\\Program Files\\UE\\uedit32.exe\"");
+  EXPECT_EQ(ProgramFromAppPath("C:\\UE\\;D:\\Tools;", "uedit32.exe"), "C:\\UE\\uedit32.exe");
+  EXPECT_EQ(ProgramFromAppPath("C:\\P Q\\uedit32.exe;", "uedit32.exe"), "\"C:\\P Q\\uedit32.exe\"");
+  EXPECT_EQ(ProgramFromAppPath(";", "uedit32.exe"), "");
 }
 
 }  // namespace

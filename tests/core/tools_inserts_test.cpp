@@ -90,6 +90,18 @@ std::string Paste(const std::string& text) {
   return std::string(out.data(), n);
 }
 
+// The Unicode form of the conversion on the same text, widened byte by byte.
+std::string PasteUnicode(const std::string& text) {
+  std::u16string source(text.begin(), text.end());
+  std::vector<char16_t> out(PasteConvertedCapacity(source.size()), u'#');
+  size_t n = ConvertPasteUnicode(out.data(), source.data(), source.size());
+  if (n == 0) return "(unchanged)";
+  EXPECT_EQ(out[n], 0);
+  std::string narrow;
+  for (size_t i = 0; i < n; ++i) narrow += static_cast<char>(out[i]);
+  return narrow;
+}
+
 TEST(PasteText, BareLineFeedsBecomeCrLf) {
   const struct {
     std::string input, pasted;
@@ -104,7 +116,15 @@ TEST(PasteText, BareLineFeedsBecomeCrLf) {
       {"a\rb\r", "(unchanged)"},
       {"\r\n\n", "\r\n\r\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Paste(c.input), c.pasted) << c.input;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Paste(c.input), c.pasted) << c.input;
+    EXPECT_EQ(PasteUnicode(c.input), c.pasted) << "Unicode " << c.input;
+  }
+  // Characters beyond one byte pass through the Unicode form unchanged.
+  std::u16string wide = u"\u20ac\n\U0001F600\n";
+  std::vector<char16_t> out(PasteConvertedCapacity(wide.size()), u'#');
+  ASSERT_EQ(ConvertPasteUnicode(out.data(), wide.data(), wide.size()), 7u);
+  EXPECT_EQ(std::u16string(out.data()), u"\u20ac\r\n\U0001F600\r\n");
 }
 
 TEST(PasteText, WorstCaseFitsTheCapacity) {
@@ -112,6 +132,7 @@ TEST(PasteText, WorstCaseFitsTheCapacity) {
   std::string pasted = Paste(lfs);
   EXPECT_EQ(pasted.size(), 2000u);
   EXPECT_LE(pasted.size() + 1, PasteConvertedCapacity(lfs.size()));
+  EXPECT_EQ(PasteUnicode(lfs), pasted);
 }
 
 }  // namespace

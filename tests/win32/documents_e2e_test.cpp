@@ -16,8 +16,10 @@ using vt::VornaProcess;
 
 namespace {
 
-// A file size the working buffers of the 32-bit program take but its edit view does not.
-constexpr long long VIEW_OVERFLOW_SIZE = 320LL * 1024 * 1024;
+// A file size the working buffers of the 32-bit program take but its edit view does not. The
+// program is large address aware: with the 4 GB a 64-bit Windows (and Wine) gives it, the
+// buffers hold 2.5 times 640 MB, and the view's two UTF-16 copies of it do not fit beside them.
+constexpr long long VIEW_OVERFLOW_SIZE = 640LL * 1024 * 1024;
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
@@ -339,7 +341,7 @@ TEST(DocumentsE2E, FileTheViewCannotTakeWholeIsShownUnnamedAndNeverSavedOverTheF
   std::string path = SparseFile(folder, "wide.txt", size);
   VornaProcess p(folder.path(), Quoted(path));
   ASSERT_TRUE(p.WaitForMainWindow());
-  HWND box = vt::WaitForDialog(p.id(), 60000);
+  HWND box = vt::WaitForDialog(p.id(), 120000);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(vt::MessageBoxText(box),
             "File too large to be shown whole     \n" + path + " !\nWhat is shown is a new text without a name.");

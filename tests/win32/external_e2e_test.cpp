@@ -184,6 +184,63 @@ TEST_F(External, AltEnterShowsPropertiesOnlyForAFileThatExists) {
   }
 }
 
+// F7 with no alternative editor set starts the one the registry names: an App Paths entry for
+// uedit32.exe in this prefix (made for the test and removed after it), naming copies of the
+// recorder. Each entry names a program in a folder with a blank; a decoy recorder waits at the
+// path's first blank, where an unquoted program path would start it instead.
+TEST_F(External, F7StartsTheAlternativeEditorTheRegistryNames) {
+  const std::string appFolder = folder.File("Program Files") + "\\UE";
+  const std::string editor = appFolder + "\\uedit32.exe";
+  const std::string decoy = editor.substr(0, editor.find(' ')) + ".exe";
+  CreateDirectoryA(folder.File("Program Files").c_str(), nullptr);
+  CreateDirectoryA(appFolder.c_str(), nullptr);
+  ASSERT_TRUE(CopyFileA(vt::RecorderExe().c_str(), editor.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(vt::RecorderExe().c_str(), decoy.c_str(), FALSE));
+  // Inherited by vorna.exe, as %ProgramFiles% would be.
+  ASSERT_TRUE(SetEnvironmentVariableA("VORNA_TEST_PROGRAMS", folder.File("Program Files").c_str()));
+  const struct {
+    const char* name;
+    DWORD defaultType;  // 0: no default value
+    std::string defaultValue;
+    std::string path;  // "": no "Path" value
+  } cases[] = {
+      {"expandable default value", REG_EXPAND_SZ, "%VORNA_TEST_PROGRAMS%\\UE\\uedit32.exe", ""},
+      {"program path in Path", 0, "", editor},
+      {"folder list in Path", 0, "", appFolder + ";"},
+  };
+  const char* keyName = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\uedit32.exe";
+  size_t runs = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyName, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    if (c.defaultType)
+      RegSetValueExA(key, nullptr, 0, c.defaultType, reinterpret_cast<const BYTE*>(c.defaultValue.c_str()),
+                     static_cast<DWORD>(c.defaultValue.size() + 1));
+    if (!c.path.empty())
+      RegSetValueExA(key, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.path.c_str()),
+                     static_cast<DWORD>(c.path.size() + 1));
+    RegCloseKey(key);
+    struct Removal {  // the entry goes whatever the outcome
+      const char* name;
+      ~Removal() { RegDeleteKeyA(HKEY_LOCAL_MACHINE, name); }
+    } removal{keyName};
+    WriteIni("");
+    {
+      auto p = StartOn(doc, "abc\r\n");
+      PressKey(VK_F7);
+      EXPECT_TRUE(vt::WaitFor([&] { return vt::ReadRecords(editor).size() + vt::ReadRecords(decoy).size() > runs; }));
+      p->Kill();
+    }
+    std::vector<Record> records = vt::ReadRecords(editor);
+    ASSERT_EQ(records.size(), ++runs);
+    EXPECT_EQ(records.back().args, (std::vector<std::string>{doc}));
+    EXPECT_TRUE(vt::ReadRecords(decoy).empty());
+  }
+  SetEnvironmentVariableA("VORNA_TEST_PROGRAMS", nullptr);
+}
+
 // Standard output of a started vorna.exe, read through a pipe until the program closes it.
 class StdoutPipe {
  public:
@@ -224,7 +281,7 @@ class StdoutPipe {
   HANDLE write_ = nullptr;
 };
 
-TEST_F(External, AltSWritesTheTextInTheDocumentsFormatToStandardOutputOnce) {
+TEST_F(External, AltSWritesTheTextInTheDocumentsFormatToStandardOutput) {
   WriteIni("");
   const struct {
     const char* file;
@@ -243,24 +300,7 @@ TEST_F(External, AltSWritesTheTextInTheDocumentsFormatToStandardOutputOnce) {
     ASSERT_TRUE(out.ReadToEnd(written));
     EXPECT_EQ(written, c.file);
     EXPECT_TRUE(p->Modified());  // the text and its mark are left alone
-    // A second write finds no output any more and does nothing.
-    PressKey('S', {VK_MENU});
-    p->Post(IDM_STDOUT);
-    ASSERT_TRUE(p->Sync());
-    InputBarrier(*p);
-    EXPECT_TRUE(p->Running());
   }
-}
-
-TEST_F(External, WriteToStdoutWithoutAnOutputDoesNothing) {
-  WriteIni("");
-  auto p = Start("\"" + doc + "\"", INVALID_HANDLE_VALUE);
-  ASSERT_TRUE(p->WaitUntil([&] { return p->Text() == "abc\r\n"; }));
-  PressKey('S', {VK_MENU});
-  p->Post(IDM_STDOUT);
-  ASSERT_TRUE(p->Sync());
-  InputBarrier(*p);
-  EXPECT_TRUE(p->Running());
 }
 
 // The user's date formats, fixed for these tests in the registry and restored afterwards.

@@ -184,6 +184,8 @@ TEST_F(Keys, CtrlPAsksForAPrinterAsTheMenuDoes) {
   EXPECT_EQ(p->Text(), "abc\r\n");
 }
 
+// Ctrl+H takes the undo back, and the text, which differs from the file again, stays marked
+// modified: closing asks the save question.
 TEST_F(Keys, CtrlZThenCtrlHTakesTheUndoBackOnceThenReplaceOpensAgain) {
   WriteIni("");
   auto p = Start("\"" + doc + "\"");
@@ -195,9 +197,17 @@ TEST_F(Keys, CtrlZThenCtrlHTakesTheUndoBackOnceThenReplaceOpensAgain) {
   ASSERT_TRUE(p->WaitUntil([&] { return p->Text() == "abc\r\n"; }));
   PressKey('H', {VK_CONTROL});
   ASSERT_TRUE(p->WaitUntil([&] { return p->Text() == "xabc\r\n"; }));
-  EXPECT_FALSE(p->Modified());
+  EXPECT_TRUE(p->Modified());
   EXPECT_EQ(vt::FindDialog(p->id()), nullptr);
   ExpectDialog(*p, 'H', {VK_CONTROL}, "Replace Text");
+
+  PressKey(VK_ESCAPE);
+  HWND question = vt::WaitForDialog(p->id());
+  ASSERT_NE(question, nullptr);
+  EXPECT_NE(vt::MessageBoxText(question).find("Save modified Text"), std::string::npos);
+  vt::ClickButton(question, IDNO);
+  EXPECT_EQ(p->WaitForExit(), 0u);
+  EXPECT_EQ(vt::ReadBytes(doc), "abc\r\n");
 }
 
 TEST_F(Keys, ReloadKeysNeedADocument) {
@@ -236,6 +246,8 @@ TEST_F(Keys, InsertStringsDigitsAndTextTools) {
   PressKey('9', {VK_CONTROL});
   ASSERT_TRUE(p->WaitUntil([&] { return p->Text() == "Line\r\nBreaknine"; }));
   PressKey('0', {VK_CONTROL});  // nothing of its own
+  // Ctrl+Alt is AltGr on many layouts, where it types characters of its own: no insert string.
+  PressKey('9', {VK_CONTROL, VK_MENU});
   PressKey('2', {VK_CONTROL});
   ASSERT_TRUE(p->WaitUntil([&] { return p->Text() == "Line\r\nBreakninetwo"; }));
   // F6 decodes percent escapes; F3 finds the search text of vorna.ini.

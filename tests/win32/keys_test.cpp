@@ -217,6 +217,64 @@ TEST_F(Paste, ShiftInsertAndWmPasteConvertEvenAfterTheUnicodeFormWasMade) {
   }
 }
 
+// What another program puts on the clipboard: Unicode text and an HTML form of it.
+void SetClipboardLikeABrowser(const std::wstring& text, const std::string& html) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL unicode = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(unicode), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(unicode);
+  SetClipboardData(CF_UNICODETEXT, unicode);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, html.size() + 1);
+  std::memcpy(GlobalLock(block), html.c_str(), html.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(RegisterClipboardFormatA("HTML Format"), block);
+  CloseClipboard();
+}
+
+std::wstring ClipboardUnicode() {
+  std::wstring text = L"(none)";
+  if (!OpenClipboard(nullptr)) return L"(not opened)";
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (data) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(Paste, OtherFormatsStayAndTheUnicodeTextKeepsCharactersOutsideTheCodePage) {
+  const std::string html = "Version:0.9\r\n<b>a</b>";
+  for (bool shiftInsert : {false, true}) {
+    SCOPED_TRACE(shiftInsert ? "Shift+Insert" : "Ctrl+V");
+    SetWindowTextA(EditView, "");
+    SetClipboardLikeABrowser(L"a\x0416\nb\n", html);  // a Cyrillic letter the code page lacks
+    if (shiftInsert)
+      PressKey(VK_INSERT, {VK_SHIFT});
+    else
+      PressKey('V', {VK_CONTROL});
+    ASSERT_TRUE(vt::WaitFor([] { return !ViewText().empty(); }));
+    EXPECT_EQ(ViewText(), "a?\r\nb\r\n");
+    EXPECT_EQ(ClipboardUnicode(), L"a\x0416\r\nb\r\n");
+    EXPECT_EQ(ClipboardText(), "a?\r\nb\r\n");
+    EXPECT_EQ(ClipboardText(RegisterClipboardFormatA("HTML Format")), html);
+  }
+}
+
+TEST_F(Paste, AltShiftInsertLeavesTheClipboardAlone) {
+  SetWindowTextA(EditView, "");
+  SetClipboardText("x\ny\n");
+  PressKey(VK_INSERT, {VK_MENU, VK_SHIFT});
+  // Input is handled in order: once Ctrl+A has selected the text, the key before it was handled.
+  SetWindowTextA(EditView, "barrier");
+  SendMessageA(EditView, EM_SETSEL, 0, 0);
+  PressKey('A', {VK_CONTROL});
+  ASSERT_TRUE(vt::WaitFor([] { return vt::Selection() == std::make_pair(DWORD{0}, DWORD{7}); }));
+  EXPECT_EQ(ClipboardText(), "x\ny\n");
+  EXPECT_EQ(ViewText(), "barrier");
+}
+
 // Presses `key` once a popup menu of this process is shown (from a thread of its own, while the
 // test's thread is inside the menu's modal loop).
 class MenuKey {

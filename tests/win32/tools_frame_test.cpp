@@ -1,6 +1,7 @@
 // The frame every whole-text tool shares, with the main window hosted in-process: the result put
 // back with the modified mark as it was and as one step of the control's undo, the view brought
-// back, no message; an empty text; the buffers unable to grow.
+// back, no message; an empty text; the buffers unable to grow. And Write to stdout, which gives
+// its output up after one write.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,11 +9,13 @@
 #include <climits>
 #include <string>
 
+#include "view/document_state.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
 #include "view/buffers.h"
 #include "view/edit_view.h"
 #include "support/in_process.h"
+#include "tools/tool_commands.h"
 #include "tools_test_text.h"
 
 using tt::Filler;
@@ -195,4 +198,29 @@ TEST(ToolsFrame, UndoOfTypingFarDownLeavesTheViewWhereItIs) {
   EXPECT_EQ(ViewText(), text);
   EXPECT_EQ(FirstVisibleLine(), 60);
   EXPECT_TRUE(vt::Modified());
+}
+
+// The first write closes the output, so that a reader at a pipe's end sees the end. The handle's
+// value is given again to the next file the program opens; a later write must not land there.
+TEST(ToolsFrame, WriteToStdoutWritesOnceAndALaterWriteMissesAFileThatGotTheSameHandle) {
+  InProcessVorna app;
+  HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
+  const std::string first = app.folder().File("first.out"), second = app.folder().File("second.out");
+  HANDLE out = CreateFileA(first.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(out, INVALID_HANDLE_VALUE);
+  SetStdHandle(STD_OUTPUT_HANDLE, out);
+  vt::SetView("a\r\nb\r\n", 0, 0);
+  LinuxFlag = true;
+  StdoutCommand();
+  EXPECT_EQ(vt::ReadBytes(first), "a\nb\n");
+  EXPECT_EQ(ViewText(), "a\r\nb\r\n");
+
+  HANDLE other = CreateFileA(second.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_EQ(other, out) << "the closed output's handle value is given to the next file";
+  StdoutCommand();
+  CloseHandle(other);
+  EXPECT_EQ(vt::ReadBytes(second), "");
+  LinuxFlag = false;
+  SetStdHandle(STD_OUTPUT_HANDLE, saved);
 }

@@ -12,7 +12,7 @@ static LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK EditViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
   bool passOn = true;
   switch (message) {
-    case WM_KEYDOWN: case WM_SYSKEYDOWN: passOn = OnViewKeyDown(message, wParam, lParam); break;
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: passOn = OnViewKeyDown(message, wParam); break;
     case WM_CHAR: passOn = OnViewChar(window, wParam); break;
     case WM_SYSCHAR: passOn = OnViewSysChar(wParam); break;
     case WM_KEYUP: case WM_LBUTTONUP: case WM_RBUTTONUP: UpdateStatusPosition(); break;

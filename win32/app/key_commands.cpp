@@ -44,22 +44,23 @@ bool Reload() {
   return false;
 }
 
-// Ctrl+H after Ctrl+Z takes the control's undo back, and the text counts as not modified.
+// Ctrl+H after Ctrl+Z takes the control's undo back. The mark is cleared first: the undo marks
+// the text modified again, so a text that differs from the file still asks to be saved.
 void TakeBackUndo(HWND view) {
   UndoMark = false;
-  if (SendMessageA(view, EM_CANUNDO, 0, 0)) SendMessageA(view, WM_UNDO, 0, 0);
-  // After the undo, which marks the text modified again.
   SendMessageA(view, EM_SETMODIFY, FALSE, 0);
+  if (SendMessageA(view, EM_CANUNDO, 0, 0)) SendMessageA(view, WM_UNDO, 0, 0);
 }
 
 }  // namespace
 
 void InitKeyState() { UndoMark = MaximizeToggle = false; }
 
-bool OnViewKeyDown(UINT message, WPARAM key, LPARAM lParam) {
+bool OnViewKeyDown(UINT message, WPARAM key) {
   switch (key) {
     case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
-      if (message == WM_KEYDOWN && !(lParam & (1 << 29)) && Held(VK_CONTROL))
+      // Ctrl+Alt is AltGr on many layouts, where these keys type characters of their own.
+      if (message == WM_KEYDOWN && Held(VK_CONTROL) && !Held(VK_MENU))
         SendCommand(static_cast<UINT>(IDM_INSERT_FIRST + (key - '1')));
       break;
     case VK_RETURN:
@@ -74,7 +75,8 @@ bool OnViewKeyDown(UINT message, WPARAM key, LPARAM lParam) {
       break;
     case VK_INSERT:
       // Shift+Insert pastes without a WM_PASTE in some edit controls: convert here as well.
-      if (Held(VK_SHIFT) && !Held(VK_CONTROL)) ConvertClipboardText();
+      // With Ctrl or Alt held the key does not paste, and the clipboard is left alone.
+      if (Held(VK_SHIFT) && !Held(VK_CONTROL) && !Held(VK_MENU)) ConvertClipboardText();
       break;
     case VK_F1: RunProgramKey(Settings.AppF1); break;
     case VK_F2: RunProgramKey(Settings.AppF2); break;

@@ -12,7 +12,7 @@ void InitKeyState();
 
 // WM_KEYDOWN and WM_SYSKEYDOWN: Ctrl+1..9 inserts, Alt+Enter, Escape, the arrow and page keys,
 // Shift+Insert (paste), F1 to F12.
-bool OnViewKeyDown(UINT message, WPARAM key, LPARAM lParam);
+bool OnViewKeyDown(UINT message, WPARAM key);
 
 // WM_CHAR with Ctrl held: Ctrl+A, B, E, F, G, H, L, P, Q, U, W and Z.
 bool OnViewChar(HWND view, WPARAM character);

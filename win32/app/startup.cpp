@@ -114,6 +114,20 @@ bool GetProgramDirectory(HINSTANCE instance, char* out) {
   return true;
 }
 
+void RestrictDllSearch() {
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  if (!kernel) return;
+  using SetDefaultDllDirectoriesCall = BOOL(WINAPI*)(DWORD);
+  using SetDllDirectoryCall = BOOL(WINAPI*)(LPCSTR);
+  auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesCall>(
+      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  // The system folder, and the folders the program adds itself (none).
+  if (setDefault && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32 | LOAD_LIBRARY_SEARCH_USER_DIRS)) return;
+  auto setDirectory =
+      reinterpret_cast<SetDllDirectoryCall>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDllDirectoryA")));
+  if (setDirectory) setDirectory("");
+}
+
 HWND StartVorna(HINSTANCE instance, const char* commandLine, int show, const char* programDirectory) {
   InitProcessValues();
   InitWindowState();

@@ -28,6 +28,15 @@ bool ReadStringValue(HKEY key, const char* name, char (&value)[VALUE_BUFFER]) {
   value[VALUE_BUFFER - 1] = 0;
   if (status != ERROR_SUCCESS || size == 0) return false;
   if (type != REG_SZ && type != REG_EXPAND_SZ) return false;  // binary data is no command
+  if (type == REG_EXPAND_SZ) {
+    // "%ProgramFiles%\..." as newer systems register it: the variables are expanded; a value
+    // that does not fit once expanded is not taken.
+    char expanded[VALUE_BUFFER];
+    DWORD needed = ExpandEnvironmentStringsA(value, expanded, VALUE_BUFFER);
+    if (needed == 0 || needed > VALUE_BUFFER) return false;
+    std::memcpy(value, expanded, sizeof value);
+    value[VALUE_BUFFER - 1] = 0;
+  }
   return value[0] != 0;
 }
 
