@@ -148,7 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 8: {  // App Paths answers
       const std::string program = ProgramFromAppPath(value, "wordpad.exe");
-      FUZZ_CHECK(value.empty() == program.empty());
+      // A list of folders ending in ";" counts by its first entry, which may be empty.
+      const size_t listEnd = !value.empty() && value.back() == ';' ? value.find(';') : value.size();
+      FUZZ_CHECK((listEnd == 0) == program.empty());
+      if (program.find(' ') != std::string::npos) FUZZ_CHECK(program.front() == '"');
       break;
     }
     case 9: {  // the search history, pushed and cleaned for the drop-down list
