@@ -125,8 +125,13 @@ TEST_P(DocumentsEncoding, EachFormIsShownSavedBackUnchangedAndEditedInItsForm) {
     EXPECT_EQ(StatusText(2), c.status);
     EXPECT_EQ(CheckedEncoding(), c.checked);
     EXPECT_EQ(StatusText(0), path) << "part 0 keeps the path";
+    // Another program's change: the save asks first, and Yes writes the text shown.
     vt::WriteBytes(path, "changed on disk");
-    Command(app, IDM_SAVE);
+    std::string question;
+    vt::ScriptRun run = RunScript(IDM_SAVE, {Press(IDYES, &question)});
+    EXPECT_EQ(run.handled, 1);
+    EXPECT_EQ(run.strays, 0);
+    EXPECT_NE(question.find("was changed by another program"), std::string::npos) << question;
     EXPECT_EQ(vt::ReadBytes(path), c.saved.empty() ? c.bytes : c.saved) << "saved unchanged";
     Edit("d\xE9j\xE0 vu\r\n\x80");
     Command(app, IDM_SAVE);
