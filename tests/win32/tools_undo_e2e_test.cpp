@@ -129,7 +129,7 @@ TEST_P(ToolsUndo, CtrlZTakesEachToolBackByteForByteAndASecondGivesTheResultAgain
   }
 }
 
-TEST_P(ToolsUndo, ReplaceAllIsUndoneInOneStepAndCtrlHThenGivesItBackNotModified) {
+TEST_P(ToolsUndo, ReplaceAllIsUndoneInOneStepAndCtrlHThenGivesItBackModified) {
   std::string lf;
   for (int i = 0; i < 400; ++i) lf += "a marker and a MARKER\n";
   Load(lf);
@@ -140,10 +140,11 @@ TEST_P(ToolsUndo, ReplaceAllIsUndoneInOneStepAndCtrlHThenGivesItBackNotModified)
   EXPECT_TRUE(p->Modified());
 
   UndoTo(before, "Ctrl+Z: every replacement at once");
-  // Ctrl+H right after Ctrl+Z takes the undo back and counts the text as not modified.
+  // Ctrl+H right after Ctrl+Z clears the mark, then takes the undo back: the result differs from
+  // the file, so the undo's own mark stays and closing would ask.
   PressKey('H', {VK_CONTROL});
   ASSERT_TRUE(p->WaitUntil([&] { return p->Text() == result; }));
-  EXPECT_FALSE(p->Modified());
+  EXPECT_TRUE(p->Modified());
   UndoTo(before, "Ctrl+Z once more");
 }
 
