@@ -360,15 +360,17 @@ TEST(FollowEnd, CharacterSplitAcrossTwoAppendsJoins) {
     app.Pump();
     RunCommand(IDM_FOLLOWEND);
     ASSERT_TRUE(FollowingEnd());
+    // The look of the timer, acted on as the main window does.
+    auto tick = [&] {
+      if (FollowTick() == FileChangeOutcome::Reload) RunCommand(IDM_RELOAD);
+      app.Pump();
+    };
     std::string before = vt::ViewText();
     AppendBytes(path, c.first);
-    EXPECT_EQ(FollowTick(), FileChangeOutcome::Nothing) << c.form;  // waits for the rest
-    app.Pump();
-    EXPECT_EQ(vt::ViewText(), before) << c.form;
+    tick();
+    EXPECT_EQ(vt::ViewText(), before) << c.form;  // waits for the rest
     AppendBytes(path, c.second);
-    EXPECT_EQ(FollowTick(), FileChangeOutcome::Reload) << c.form;
-    RunCommand(IDM_RELOAD);
-    app.Pump();
+    tick();
     EXPECT_EQ(vt::StatusText(2), c.form);
     EXPECT_EQ(vt::ViewText().substr(before.size()), "caf\xE9\r\n") << c.form;
     EXPECT_TRUE(FollowingEnd());
