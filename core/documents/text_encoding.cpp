@@ -22,6 +22,26 @@ bool IsUtf16(TextEncoding encoding) {
   return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
 }
 
+bool EndsInsideCharacter(const char* last, size_t count, uint64_t fileSize, TextEncoding encoding) {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(last);
+  if (IsUtf16(encoding)) {
+    if (fileSize < SignatureLength(encoding)) return false;
+    if ((fileSize - SignatureLength(encoding)) % 2) return true;
+    if (fileSize - SignatureLength(encoding) < 2 || count < 2) return false;
+    bool bigEndian = encoding == TextEncoding::Utf16Be;
+    unsigned unit = bigEndian ? bytes[count - 2] << 8 | bytes[count - 1] : bytes[count - 1] << 8 | bytes[count - 2];
+    return unit >= 0xD800 && unit <= 0xDBFF;
+  }
+  if (encoding == TextEncoding::Ansi) return false;
+  // The last byte that is not a continuation byte, and how many follow it.
+  size_t following = 0;
+  while (following < count && following < 3 && (bytes[count - 1 - following] & 0xC0) == 0x80) ++following;
+  if (following == count) return false;
+  unsigned lead = bytes[count - 1 - following];
+  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return following + 1 < length;
+}
+
 const char* EncodingLabel(TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Utf8: return "UTF-8";

@@ -2,6 +2,7 @@
 // between UTF-8 and UTF-16 code units.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace vorna {
 
@@ -18,6 +19,12 @@ bool IsUtf16(TextEncoding encoding);
 // surrogates, nothing above U+10FFFF) and holds at least one multi-byte sequence is Utf8;
 // everything else, UTF-16 without a signature included, is Ansi. Reads the text once.
 TextEncoding DetectEncoding(const char* bytes, size_t length);
+
+// Whether a file of `fileSize` bytes in this encoding ends inside a character, as while a writer is
+// still adding to it: a UTF-8 sequence cut short, an odd byte of UTF-16, a UTF-16 high surrogate
+// without its pair. `last` holds the file's last `count` bytes (count is min(fileSize, 4)). Always
+// false for Ansi.
+bool EndsInsideCharacter(const char* last, size_t count, uint64_t fileSize, TextEncoding encoding);
 
 // The short name the status bar shows: "ANSI", "UTF-8", "UTF-8 Sig", "UTF-16 LE", "UTF-16 BE".
 const char* EncodingLabel(TextEncoding encoding);

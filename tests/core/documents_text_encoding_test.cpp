@@ -170,5 +170,38 @@ TEST(TextEncoding, LabelsAndSignatures) {
   EXPECT_EQ(SignatureLength(E::Utf16Be), 2u);
 }
 
+TEST(TextEncoding, EndsInsideCharacterWhileAWriterIsHalfWay) {
+  struct Case {
+    E encoding;
+    std::string file;
+    bool inside;
+  };
+  const Case cases[] = {
+      {E::Utf8, "caf\xC3\xA9", false},
+      {E::Utf8, "caf\xC3", true},
+      {E::Utf8, "\xE2\x82", true},           // two of three
+      {E::Utf8, "a\xE2\x82\xAC", false},     // the euro sign whole
+      {E::Utf8, "\xF0\x9F\x98", true},       // three of four
+      {E::Utf8, "x\xF0\x9F\x98\x80", false},
+      {E::Utf8, "line\r\n", false},
+      {E::Utf8, "", false},
+      {E::Utf8Signature, "\xEF\xBB\xBF", false},  // the signature alone
+      {E::Utf8Signature, "\xEF\xBB\xBF\xC3", true},
+      {E::Utf16Le, "\xFF\xFE", false},
+      {E::Utf16Le, std::string("\xFF\xFE" "a\0b", 5), true},  // an odd byte
+      {E::Utf16Le, std::string("\xFF\xFE" "a\0b\0", 6), false},
+      {E::Utf16Le, "\xFF\xFE\x3D\xD8", true},  // a high surrogate waiting for its pair
+      {E::Utf16Le, std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), false},
+      {E::Utf16Be, "\xFE\xFF\xD8\x3D", true},
+      {E::Utf16Be, std::string("\xFE\xFF\0a", 4), false},
+      {E::Ansi, "caf\xC3", false},
+  };
+  for (const Case& c : cases) {
+    size_t count = c.file.size() < 4 ? c.file.size() : 4;
+    EXPECT_EQ(EndsInsideCharacter(c.file.data() + c.file.size() - count, count, c.file.size(), c.encoding), c.inside)
+        << EncodingLabel(c.encoding) << " " << c.file.size();
+  }
+}
+
 }  // namespace
 }  // namespace vorna

@@ -291,6 +291,93 @@ TEST(FollowEnd, SmallerOrReplacedFileIsReloadedWhole) {
   EXPECT_EQ(selStart, p.Text().size());
 }
 
+// A text of letters below U+0100 as a file in the given form ("UTF-8", "UTF-8 Sig", "UTF-16 LE",
+// "UTF-16 BE"), the signature left to the caller.
+std::string Encoded(const std::string& latin1, const std::string& form) {
+  std::string out;
+  for (char c : latin1) {
+    unsigned code = static_cast<unsigned char>(c);
+    if (form == "UTF-16 LE") {
+      out += static_cast<char>(code);
+      out += '\0';
+    } else if (form == "UTF-16 BE") {
+      out += '\0';
+      out += static_cast<char>(code);
+    } else if (code < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | code >> 6);
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return out;
+}
+
+TEST(FollowEnd, UnicodeFilesShowTheLettersAppended) {
+  struct Case {
+    const char* form;
+    std::string signature;
+  };
+  const Case cases[] = {{"UTF-8", ""}, {"UTF-8 Sig", "\xEF\xBB\xBF"}, {"UTF-16 LE", "\xFF\xFE"}, {"UTF-16 BE", "\xFE\xFF"}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    Opened opened(folder, "unicode.log", c.signature + Encoded("na\xEFve\r\n", c.form));
+    VornaProcess& p = opened.p();
+    ASSERT_EQ(p.StatusText(2), c.form);
+    p.Post(IDM_FOLLOWEND);
+    ASSERT_TRUE(p.Sync());
+    AppendBytes(opened.path, Encoded("caf\xE9\r\n", c.form));
+    const std::string expected = "na\xEFve\r\ncaf\xE9\r\n";
+    EXPECT_TRUE(p.WaitUntil([&] { return p.Text() == expected; })) << c.form << ": " << p.Text();
+    EXPECT_FALSE(p.Modified());
+    EXPECT_EQ(p.StatusText(2), c.form);
+    DWORD selStart, selEnd;
+    p.Selection(&selStart, &selEnd);
+    EXPECT_EQ(selStart, expected.size()) << c.form;  // the caret at the end
+    AppendBytes(opened.path, Encoded("d\xE9j\xE0\r\n", c.form));  // still followed
+    EXPECT_TRUE(p.WaitUntil([&] { return p.Text() == expected + "d\xE9j\xE0\r\n"; })) << c.form << ": " << p.Text();
+  }
+}
+
+// A writer half-way through a character: the text waits for the rest rather than showing half of it
+// (or taking the file for ANSI), and the character then joins.
+TEST(FollowEnd, CharacterSplitAcrossTwoAppendsJoins) {
+  struct Case {
+    const char* form;
+    std::string start, first, second;
+  };
+  const Case cases[] = {
+      {"UTF-8", "na\xC3\xAFve\r\n", "caf\xC3", "\xA9\r\n"},
+      {"UTF-16 LE", std::string("\xFF\xFEn\0\xEF\0\r\0\n\0", 10), std::string("c\0a\0f\0\xE9", 7),
+       std::string("\0\r\0\n\0", 5)},
+  };
+  for (const Case& c : cases) {
+    vt::InProcessVorna app;
+    app.Pump();
+    std::string path = app.folder().File("split.log");
+    vt::WriteBytes(path, c.start);
+    PostOpenRequest(path.c_str(), OpenFrom::Drop);
+    app.Pump();
+    RunCommand(IDM_FOLLOWEND);
+    ASSERT_TRUE(FollowingEnd());
+    // The look of the timer, acted on as the main window does.
+    auto tick = [&] {
+      if (FollowTick() == FileChangeOutcome::Reload) RunCommand(IDM_RELOAD);
+      app.Pump();
+    };
+    std::string before = vt::ViewText();
+    AppendBytes(path, c.first);
+    tick();
+    EXPECT_EQ(vt::ViewText(), before) << c.form;  // waits for the rest
+    AppendBytes(path, c.second);
+    tick();
+    EXPECT_EQ(vt::StatusText(2), c.form);
+    EXPECT_EQ(vt::ViewText().substr(before.size()), "caf\xE9\r\n") << c.form;
+    EXPECT_TRUE(FollowingEnd());
+    app.Close();
+  }
+}
+
 TEST(FollowEnd, TypingTurnsItOffAndTheQuestionsApplyAgain) {
   TempFolder folder;
   Opened opened(folder, "typed.log", "log\r\n");

@@ -17,6 +17,7 @@
 #include "printing/printing.h"
 #include "resources/resource.h"
 #include "settings/settings_state.h"
+#include "support/unix_shell.h"
 #include "support/vorna_driver.h"
 
 using vt::TempFolder;
@@ -112,18 +113,7 @@ std::string PdfToText(const std::string& name, const std::string& options) {
   const std::string script = "/usr/bin/pdftotext " + options + " '" + PdfFolderUnix() + "/" + name + "' '" +
                              unixFolder + "/part' && mv '" + unixFolder + "/part' '" + unixFolder + "/out.txt' || touch '" +
                              unixFolder + "/failed'";
-  std::string command = "/bin/sh -c \"" + script + "\"";
-  std::vector<char> line(command.begin(), command.end());
-  line.push_back(0);
-  STARTUPINFOA startup;
-  std::memset(&startup, 0, sizeof startup);
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info;
-  if (unixFolder.empty() ||
-      !CreateProcessA("Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-    return std::string();
-  CloseHandle(info.hProcess);
-  CloseHandle(info.hThread);
+  if (unixFolder.empty() || !vt::StartUnixShell("/bin/sh -c \"" + script + "\"")) return std::string();
   vt::WaitFor([&] { return vt::FileExists(out) || vt::FileExists(failed); }, 30000);
   return vt::FileExists(out) ? vt::ReadBytes(out) : std::string();
 }

@@ -5,6 +5,7 @@
 #include "core/common/strings.h"
 #include "core/documents/follow_append.h"
 #include "core/documents/line_endings.h"
+#include "core/documents/text_encoding.h"
 #include "documents/file_format.h"
 #include "resources/resource.h"
 #include "view/buffers.h"
@@ -60,6 +61,20 @@ void ShowEnd() {
   UpdateStatusPosition();
 }
 
+// A UTF-8 or UTF-16 document takes its growth by a whole reload, as a load decodes it: only once the
+// file does not end inside a character, so that a writer half-way through one is waited for.
+FileChangeOutcome ReloadGrowth(const vorna::FileStamp& now) {
+  char last[4];
+  DWORD count = static_cast<DWORD>(now.size < sizeof last ? now.size : sizeof last);
+  HANDLE file = OpenShared(DocumentPath);
+  if (file == INVALID_HANDLE_VALUE) return FileChangeOutcome::Nothing;  // held: the next look tries again
+  bool read = ReadAt(file, now.size - count, last, count);
+  CloseHandle(file);
+  if (!read) return FileChangeOutcome::Nothing;
+  if (vorna::EndsInsideCharacter(last, count, now.size, DocumentEncoding)) return FileChangeOutcome::Nothing;
+  return FileChangeOutcome::Reload;
+}
+
 // Reads the bytes from the recorded end to the size now (with the remembered tail before them),
 // converts and appends them.
 FileChangeOutcome AppendGrowth(const vorna::FileStamp& recorded, const vorna::FileStamp& now) {
@@ -70,6 +85,7 @@ FileChangeOutcome AppendGrowth(const vorna::FileStamp& recorded, const vorna::Fi
     StopFollowing();
     return FileChangeOutcome::Nothing;
   }
+  if (DocumentEncoding != vorna::TextEncoding::Ansi) return ReloadGrowth(now);
   DWORD tailCount = static_cast<DWORD>(Tail.count());
   DWORD total = tailCount + static_cast<DWORD>(grown);
   if (!EnsureTextBuffer(static_cast<int>(total) + 1)) {

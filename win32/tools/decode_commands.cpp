@@ -13,6 +13,7 @@
 #include "tools/tool_result.h"
 #include "tools/tool_state.h"
 #include "view/buffers.h"
+#include "view/busy.h"
 #include "view/edit_view.h"
 #include "view/message_boxes.h"
 #include "view/view_text.h"
@@ -44,6 +45,7 @@ void ShowCannotWriteOutput() {
 void SaveBase64ToFile(const char* text, int length) {
   if (length <= 0) return;
   if (!SaveDocument(Base64OutputPath, SaveMode::ChooseNameOnly).saved) return;  // cancelled: nothing
+  BusyScope busy(BusyWork::Working, nullptr, length);
   size_t count = vorna::DecodeBase64FileBytes(text, static_cast<size_t>(length), WorkBuffer());
   if (SafeWriteFile(Base64OutputPath, WorkBuffer(), count) == WriteOutcome::Written)
     InfoBox("Output saved to File !");

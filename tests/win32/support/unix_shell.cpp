@@ -23,6 +23,19 @@ std::string UnixPath(const std::string& windowsPath) {
   return result;
 }
 
+bool StartUnixShell(const std::string& commandLine) {
+  std::vector<char> writable(commandLine.begin(), commandLine.end());
+  writable.push_back(0);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  // For a Unix program Wine fills the process information from values it never set: the
+  // "handles" in it are whatever its stack held, and may be one of this process's own handles
+  // (its standard output was seen among them). They are never closed.
+  return CreateProcessA("Z:\\bin\\sh", writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info) != FALSE;
+}
+
 bool RunUnixShell(const std::string& command, DWORD timeoutMs) {
   // Wine starts a Unix program without a process handle to wait on: the command leaves its exit
   // status in a file, and the wait is for that file.
@@ -32,15 +45,7 @@ bool RunUnixShell(const std::string& command, DWORD timeoutMs) {
   if (unixStatus.empty()) return false;
   std::string line = "/bin/sh -c \"" + command + " >/dev/null 2>&1; echo $? > '" + unixStatus + ".part'; mv '" +
                      unixStatus + ".part' '" + unixStatus + "'\"";
-  std::vector<char> writable(line.begin(), line.end());
-  writable.push_back(0);
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcessA("Z:\\bin\\sh", writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-    return false;
-  if (info.hProcess) CloseHandle(info.hProcess);
-  if (info.hThread) CloseHandle(info.hThread);
+  if (!StartUnixShell(line)) return false;
   if (!WaitFor([&] { return FileExists(status); }, timeoutMs)) return false;
   return std::atoi(ReadBytes(status).c_str()) == 0;
 }

@@ -12,6 +12,10 @@ namespace vt {
 // The Unix path of a Windows path, by Wine's own mapping; "" when not running under Wine.
 std::string UnixPath(const std::string& windowsPath);
 
+// Starts a command line that begins with /bin/sh (a Unix program: nothing to wait on). False when
+// it could not be started.
+bool StartUnixShell(const std::string& commandLine);
+
 // Runs a command with /bin/sh -c and waits for its end; true when it exited with status 0. The
 // command must not contain double quotes. False when Unix programs cannot be started.
 bool RunUnixShell(const std::string& command, DWORD timeoutMs = 20000);
