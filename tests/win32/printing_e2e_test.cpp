@@ -66,21 +66,6 @@ std::string Joined(const std::vector<Word>& line) {
   return text;
 }
 
-// Wine's own conversion of a DOS path to the Unix path the host's programs understand.
-std::string UnixPath(const std::string& dosPath) {
-  using Convert = char*(CDECL*)(LPCWSTR);
-  FARPROC proc = GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
-  auto convert = reinterpret_cast<Convert>(reinterpret_cast<void (*)()>(proc));
-  if (!convert) return std::string();
-  wchar_t wide[MAX_PATH];
-  MultiByteToWideChar(CP_ACP, 0, dosPath.c_str(), -1, wide, MAX_PATH);
-  char* unixPath = convert(wide);
-  if (!unixPath) return std::string();
-  std::string result(unixPath);
-  HeapFree(GetProcessHeap(), 0, unixPath);
-  return result;
-}
-
 // ${HOME}/PDF, where cups-pdf puts the jobs of this user (HOME is the host's, a Unix path).
 std::string PdfFolderUnix() {
   const char* home = std::getenv("HOME");
@@ -109,7 +94,7 @@ std::set<std::string> PdfFiles() {
 std::string PdfToText(const std::string& name, const std::string& options) {
   TempFolder scratch;
   const std::string out = scratch.File("out.txt"), failed = scratch.File("failed");
-  const std::string unixFolder = UnixPath(scratch.path());
+  const std::string unixFolder = vt::UnixPath(scratch.path());
   const std::string script = "/usr/bin/pdftotext " + options + " '" + PdfFolderUnix() + "/" + name + "' '" +
                              unixFolder + "/part' && mv '" + unixFolder + "/part' '" + unixFolder + "/out.txt' || touch '" +
                              unixFolder + "/failed'";
